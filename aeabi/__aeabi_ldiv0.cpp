@@ -1,0 +1,37 @@
+// __aeabi_ldiv0: called by the run-time ABI's 64-bit division routines when
+// the divisor is zero.
+//
+// Queues SIGFPE with code FPE_INTDIV, the sender's pid and effective uid, to
+// the calling process, and returns `value` untouched if control comes back
+// (SIGFPE ignored or blocked, or a handler that returns).  At SIGFPE's default
+// disposition the process ends here.
+//
+// Everything lives in this call's frame: no static data, no heap, no lock,
+// so any number of threads may be in here at once.
+
+#include <aeabi_ldiv0.h>
+
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "sigqueueinfo.h"
+
+__attribute__((visibility("default")))
+long long __aeabi_ldiv0(long long value)
+{
+    siginfo_t info;
+
+    // Cleared over its whole size: a handler sees zero in every field we do
+    // not set, whatever this stack held before.
+    memset(&info, 0, sizeof info);
+    info.si_signo = SIGFPE;
+    info.si_pid = getpid();
+    info.si_uid = geteuid();
+    info.si_code = FPE_INTDIV;
+
+    // A failure to queue has nobody to be reported to: the caller only wants
+    // its quotient.
+    sigqueueinfo(getpid(), &info);
+    return value;
+}

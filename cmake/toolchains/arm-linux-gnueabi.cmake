@@ -1,0 +1,20 @@
+# Little-endian ARM Linux, EABI version 5, soft float, ARM state, built for
+# ARMv4 (StrongARM) so that the code runs on every later core too.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+
+set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)
+set(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++)
+set(CMAKE_C_FLAGS_INIT "-march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux")
+set(CMAKE_CXX_FLAGS_INIT "-march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux")
+
+# The cross C library's root.  A prefix of your own (where you installed this
+# library for ARM, say) can be handed in with -DCMAKE_FIND_ROOT_PATH=...
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabi)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Test programs and examples run on the build machine through qemu-user.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabi)

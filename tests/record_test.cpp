@@ -1,0 +1,140 @@
+// What a handler, or sigtimedwait, is handed: exactly the four fields, zero
+// in every other byte, however dirty the stack was before the call.
+#include <aeabi_ldiv0.h>
+
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace ldiv0_test {
+namespace {
+
+void expect_same_record(const siginfo_t &got, std::size_t length)
+{
+    const siginfo_t want = expected_record();
+    EXPECT_EQ(got.si_signo, SIGFPE);
+    EXPECT_EQ(got.si_code, FPE_INTDIV);
+    EXPECT_EQ(got.si_errno, 0);
+    EXPECT_EQ(got.si_pid, getpid());
+    EXPECT_EQ(got.si_uid, geteuid());
+    EXPECT_EQ(first_difference(got, want, length), -1)
+        << "byte at that offset differs (of " << length << " compared)";
+}
+
+siginfo_t record_seen_by_handler()
+{
+    SigfpeRecorder recorder;
+    scribble_stack();
+    EXPECT_EQ(__aeabi_ldiv0(42), 42);
+    EXPECT_TRUE(recorder.wait_for_count(1)) << "the handler never ran";
+    EXPECT_EQ(recorder.count(), 1);
+    return recorder.last();
+}
+
+TEST(Record, HandlerSeesTheFourFields)
+{
+    // Up to si_value every platform here hands the record over faithfully.
+    expect_same_record(record_seen_by_handler(), offsetof(siginfo_t, si_value) + sizeof(sigval));
+}
+
+TEST(Record, HandlerSeesZeroInEveryOtherByte)
+{
+    if (under_qemu_user())
+        GTEST_SKIP() << "qemu-user copies a handler's record only up to si_value";
+    expect_same_record(record_seen_by_handler(), sizeof(siginfo_t));
+}
+
+TEST(Record, SigfpeBlockedStaysPendingAndSigtimedwaitHandsItBack)
+{
+    if (under_qemu_user())
+        GTEST_SKIP() << kQemuDiesOnBlockedSigfpe;
+
+    // The suite runs each test in a process of its own thread, so blocking
+    // here blocks SIGFPE in every thread of the process.
+    ScopedSigfpeBlock block;
+    scribble_stack();
+    ASSERT_EQ(__aeabi_ldiv0(-7), -7);
+
+    sigset_t pending;
+    sigpending(&pending);
+    ASSERT_TRUE(sigismember(&pending, SIGFPE)) << "SIGFPE is not pending";
+
+    sigset_t fpe;
+    sigemptyset(&fpe);
+    sigaddset(&fpe, SIGFPE);
+    const struct timespec now = {0, 0};
+    siginfo_t got;
+    memset(&got, 0xa5, sizeof got);
+    ASSERT_EQ(sigtimedwait(&fpe, &got, &now), SIGFPE) << strerror(errno);
+    expect_same_record(got, sizeof(siginfo_t));
+
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGFPE)) << "more than one SIGFPE was queued";
+}
+
+TEST(Record, DefaultDispositionEndsTheProcessBySigfpe)
+{
+    EXPECT_EXIT(
+        {
+            no_core_dumps();
+            signal(SIGFPE, SIG_DFL);
+            sigset_t fpe;
+            sigemptyset(&fpe);
+            sigaddset(&fpe, SIGFPE);
+            sigprocmask(SIG_UNBLOCK, &fpe, nullptr);
+            __aeabi_ldiv0(1);
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGFPE), "");
+}
+
+// Real and effective uid set apart both ways round, so that a record that
+// took the real uid shows either way.
+struct Uids {
+    uid_t real;
+    uid_t effective;
+};
+
+class EffectiveUid : public testing::TestWithParam<Uids> {};
+
+TEST_P(EffectiveUid, IsTheOneInTheRecord)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root can set the effective uid apart from the real one";
+    const Uids uids = GetParam();
+    EXPECT_EXIT(
+        {
+            if (setresuid(uids.real, uids.effective, 0) != 0) {
+                fprintf(stderr, "setresuid: %s\n", strerror(errno));
+                _exit(2);
+            }
+            SigfpeRecorder recorder;
+            __aeabi_ldiv0(3);
+            if (!recorder.wait_for_count(1)) {
+                fprintf(stderr, "the handler never ran\n");
+                _exit(3);
+            }
+            const uid_t got = recorder.last().si_uid;
+            if (got != uids.effective) {
+                fprintf(stderr, "si_uid %u, effective %u, real %u\n", unsigned(got),
+                        unsigned(uids.effective), unsigned(uids.real));
+                _exit(1);
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EffectiveUid,
+                         testing::Values(Uids{0, 4242}, Uids{4242, 0}),
+                         [](const testing::TestParamInfo<Uids> &info) {
+                             return "real" + std::to_string(info.param.real) + "_effective" +
+                                    std::to_string(info.param.effective);
+                         });
+
+}  // namespace
+}  // namespace ldiv0_test

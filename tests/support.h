@@ -1,0 +1,99 @@
+// What the tests share: a recorder for the SIGFPE the routine raises, the
+// record it promises, children that are meant to die, and the emulator's
+// known limits.
+#ifndef AEABI_LDIV0_TESTS_SUPPORT_H
+#define AEABI_LDIV0_TESTS_SUPPORT_H
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ldiv0_test {
+
+// True when the suite runs under qemu-user, which translates signals itself
+// and so cannot show some of what a kernel does.
+bool under_qemu_user();
+
+// The reasons printed with SKIPPED when qemu-user is in the way.
+extern const char kQemuDiesOnBlockedSigfpe[];
+extern const char kQemuNoSeccomp[];
+extern const char kQemuNoPtrace[];
+
+// The record the routine promises: zero but for si_signo, si_code, si_pid and
+// si_uid.
+siginfo_t expected_record();
+
+// How many leading bytes of a handler's record can be trusted here: all of
+// them on a kernel, only the fields up to si_value under qemu-user.
+std::size_t trusted_record_bytes();
+
+// The first byte at which two records differ within `length`, or -1.
+int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length);
+
+pid_t current_tid();
+
+// Leaves a pattern in the stack below the caller, where the next call's frame
+// will lie, so that a record that is not cleared shows.
+void scribble_stack();
+
+// While alive, SIGFPE runs a SA_SIGINFO handler that keeps the last record,
+// the thread that took it, and a count.  Restores the previous action after.
+class SigfpeRecorder {
+  public:
+    SigfpeRecorder();
+    ~SigfpeRecorder();
+    SigfpeRecorder(const SigfpeRecorder &) = delete;
+    SigfpeRecorder &operator=(const SigfpeRecorder &) = delete;
+
+    int count() const;
+    siginfo_t last() const;
+    pid_t last_tid() const;
+    // Waits up to a second for count() to reach n; the routine does not
+    // promise that delivery happens before it returns.
+    bool wait_for_count(int n) const;
+
+  private:
+    struct sigaction previous_;
+};
+
+// While alive, SIGFPE has the given disposition (SIG_IGN or SIG_DFL).
+class ScopedSigfpeDisposition {
+  public:
+    explicit ScopedSigfpeDisposition(void (*disposition)(int));
+    ~ScopedSigfpeDisposition();
+    ScopedSigfpeDisposition(const ScopedSigfpeDisposition &) = delete;
+    ScopedSigfpeDisposition &operator=(const ScopedSigfpeDisposition &) = delete;
+
+  private:
+    struct sigaction previous_;
+};
+
+// While alive, the calling thread blocks SIGFPE.
+class ScopedSigfpeBlock {
+  public:
+    ScopedSigfpeBlock();
+    ~ScopedSigfpeBlock();
+    ScopedSigfpeBlock(const ScopedSigfpeBlock &) = delete;
+    ScopedSigfpeBlock &operator=(const ScopedSigfpeBlock &) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// For children that are meant to die by a signal: no core file (qemu-user
+// would otherwise drop one).
+void no_core_dumps();
+
+// Refuses rt_sigqueueinfo and rt_tgsigqueueinfo with EPERM in this process
+// from now on.  Returns false with errno set if the filter cannot be set.
+bool refuse_signal_queuing();
+
+// "0x0123456789abcdef", for messages.
+std::string hex(std::uint64_t value);
+
+}  // namespace ldiv0_test
+
+#endif
