@@ -26,8 +26,9 @@ extern const char kQemuNoPtrace[];
 // si_uid.
 siginfo_t expected_record();
 
-// How many leading bytes of a handler's record can be trusted here: all of
-// them on a kernel, only the fields up to si_value under qemu-user.
+// How many leading bytes of a record handed back to the program, to a handler
+// or by sigtimedwait, can be trusted here: all of them on a kernel, only the
+// fields up to si_value under qemu-user, which copies no further.
 std::size_t trusted_record_bytes();
 
 // The first byte at which two records differ within `length`, or -1.

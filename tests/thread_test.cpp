@@ -131,9 +131,6 @@ TEST(WorkerThread, IgnoredLeavesErrnoAsItWas)
 
 TEST(WorkerThread, BlockingWorkerKeepsItPendingForItself)
 {
-    if (under_qemu_user())
-        GTEST_SKIP() << kQemuDiesOnBlockedSigfpe;
-
     SigfpeRecorder recorder;
     bool pending_here = false, pending_for_process = false;
     int waited = 0;
@@ -158,7 +155,7 @@ TEST(WorkerThread, BlockingWorkerKeepsItPendingForItself)
 
     EXPECT_TRUE(pending_here);
     EXPECT_EQ(waited, SIGFPE);
-    EXPECT_EQ(first_difference(got, expected_record(), sizeof got), -1);
+    EXPECT_EQ(first_difference(got, expected_record(), trusted_record_bytes()), -1);
     EXPECT_FALSE(pending_for_process) << "a worker's report is the worker's, not the process's";
     EXPECT_EQ(recorder.count(), 0) << "a thread that does not block SIGFPE took the worker's report";
 }
