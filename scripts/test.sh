@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: on the build machine (preset host), then built
+# for ARM and run under qemu-arm (preset armel).  Exits non-zero if either
+# has a failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+need_packages "${armel_packages[@]}" g++ pkg-config googletest
+
+status=0
+for preset in host armel; do
+    echo "=== $preset"
+    if cmake --preset "$preset" -DBUILD_TESTING=ON >"build-$preset.log" 2>&1 &&
+       cmake --build --preset "$preset" -j "$(nproc)" >>"build-$preset.log" 2>&1; then
+        rm -f "build-$preset.log"
+        ctest --preset "$preset" || status=1
+        # CTest says only "Skipped"; the reason is in the test's own output.
+        awk '/: Skipped$/ { getline reason }
+             /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { print "SKIPPED " $4 ": " reason }' \
+            "build/$preset/Testing/Temporary/LastTest.log"
+    else
+        cat "build-$preset.log"
+        echo "=== $preset: the build failed (log above, also in build-$preset.log)"
+        status=1
+    fi
+done
+exit $status
