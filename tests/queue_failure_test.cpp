@@ -3,6 +3,7 @@
 #include <aeabi_ldiv0.h>
 
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@
 namespace ldiv0_test {
 namespace {
 
-// Exit codes of the child, for the message.
+// 0 when all is as it should be; otherwise says what is not, on stderr.
 int call_with_queuing_refused()
 {
     SigfpeRecorder recorder;
@@ -40,27 +41,37 @@ int call_with_queuing_refused()
     return 0;
 }
 
+int call_from(bool worker_thread)
+{
+    int result = 0;
+    if (worker_thread) {
+        std::thread worker([&] { result = call_with_queuing_refused(); });
+        worker.join();
+    } else {
+        result = call_with_queuing_refused();
+    }
+    return result;
+}
+
 class QueueRefused : public testing::TestWithParam<bool> {};
 
 TEST_P(QueueRefused, ValueComesBackErrnoSaysEpermNothingDelivered)
 {
-    if (under_qemu_user())
-        GTEST_SKIP() << kQemuNoSeccomp;
     const bool from_worker = GetParam();
+    if (getenv("AEABI_LDIV0_TEST_QUEUING_REFUSED") != nullptr) {
+        // refuse_queuing set the filter from outside, before qemu started.
+        EXPECT_EQ(call_from(from_worker), 0);
+        return;
+    }
+    if (under_qemu_user())
+        GTEST_SKIP() << kQemuNoSeccomp << " (queue_refused.* sets one from outside)";
     EXPECT_EXIT(
         {
             if (!refuse_signal_queuing()) {
                 fprintf(stderr, "seccomp: %s\n", strerror(errno));
                 _exit(9);
             }
-            int result = 0;
-            if (from_worker) {
-                std::thread worker([&] { result = call_with_queuing_refused(); });
-                worker.join();
-            } else {
-                result = call_with_queuing_refused();
-            }
-            _exit(result);
+            _exit(call_from(from_worker));
         },
         testing::ExitedWithCode(0), "");
 }
