@@ -67,6 +67,7 @@ TEST_P(QueueRefused, ValueComesBackErrnoSaysEpermNothingDelivered)
         GTEST_SKIP() << kQemuNoSeccomp << " (queue_refused.* sets one from outside)";
     EXPECT_EXIT(
         {
+            no_core_dumps();  // a filter that misfires kills with SIGSYS
             if (!refuse_signal_queuing()) {
                 fprintf(stderr, "seccomp: %s\n", strerror(errno));
                 _exit(9);

@@ -1,5 +1,6 @@
 // One call from the main thread makes getpid, geteuid, getpid and the queuing
-// call, in that order, and no other system call: watched through ptrace.
+// call, in that order, and no other system call; from a worker, the refused
+// queue is followed by one to the thread itself.  Watched through ptrace.
 #include <aeabi_ldiv0.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support.h"
@@ -38,63 +40,92 @@ std::string name_of(long nr)
     }
 }
 
-// The system calls the child makes between its two markers.
-std::vector<std::string> trace_one_call()
+void marked_call()
+{
+    marker();
+    __aeabi_ldiv0(5);
+    marker();
+}
+
+// The system calls that the thread making the markers makes between them, in
+// a child that calls from its main thread or from a worker.
+std::vector<std::string> trace_one_call(bool from_worker)
 {
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGFPE, SIG_IGN);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         raise(SIGSTOP);
-        marker();
-        __aeabi_ldiv0(5);
-        marker();
+        if (from_worker) {
+            std::thread worker(marked_call);
+            worker.join();
+        } else {
+            marked_call();
+        }
         _exit(0);
     }
-    std::vector<std::string> calls;
     int status;
     waitpid(child, &status, 0);  // the SIGSTOP
     ptrace(PTRACE_SETOPTIONS, child, nullptr,
-           reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+           reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL |
+                                    PTRACE_O_TRACECLONE));
+    ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+
+    std::vector<std::string> calls;
+    pid_t marking = 0;
     int markers = 0;
-    int deliver = 0;
     for (;;) {
-        ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void *>(static_cast<long>(deliver)));
-        deliver = 0;
-        if (waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status))
+        const pid_t tid = waitpid(-1, &status, __WALL);
+        if (tid < 0 || (tid == child && (WIFEXITED(status) || WIFSIGNALED(status))))
             break;
         if (!WIFSTOPPED(status))
             continue;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            deliver = WSTOPSIG(status);  // pass the signal on, as without a tracer
-            continue;
+        long deliver = 0;
+        const int sig = WSTOPSIG(status);
+        if (sig == (SIGTRAP | 0x80)) {
+            struct __ptrace_syscall_info info;
+            if (ptrace(PTRACE_GET_SYSCALL_INFO, tid, reinterpret_cast<void *>(sizeof info), &info) > 0 &&
+                info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+                const long nr = static_cast<long>(info.entry.nr);
+                if (nr == SYS_getppid && (marking == 0 || marking == tid)) {
+                    marking = tid;
+                    ++markers;
+                } else if (markers == 1 && tid == marking) {
+                    calls.push_back(name_of(nr));
+                }
+            }
+        } else if (sig != SIGTRAP && sig != SIGSTOP) {
+            // A signal for the child (the SIGFPE): pass it on, as without a
+            // tracer.  SIGTRAP is the clone event, SIGSTOP a new thread's
+            // first stop.
+            deliver = sig;
         }
-        struct __ptrace_syscall_info info;
-        if (ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void *>(sizeof info), &info) <= 0)
-            continue;
-        if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
-            continue;
-        const long nr = static_cast<long>(info.entry.nr);
-        if (nr == SYS_getppid) {
-            ++markers;
-        } else if (markers == 1) {
-            calls.push_back(name_of(nr));
-        }
+        ptrace(PTRACE_SYSCALL, tid, nullptr, reinterpret_cast<void *>(deliver));
     }
     return calls;
 }
+
+#ifdef SYS_geteuid32
+const char kGeteuid[] = "geteuid32";
+#else
+const char kGeteuid[] = "geteuid";
+#endif
 
 TEST(SystemCalls, OneCallFromTheMainThreadMakesTheFourInOrder)
 {
     if (under_qemu_user())
         GTEST_SKIP() << kQemuNoPtrace;
-#ifdef SYS_geteuid32
-    const std::string geteuid_call = "geteuid32";
-#else
-    const std::string geteuid_call = "geteuid";
-#endif
-    const std::vector<std::string> want = {"getpid", geteuid_call, "getpid", "rt_sigqueueinfo"};
-    EXPECT_EQ(trace_one_call(), want);
+    const std::vector<std::string> want = {"getpid", kGeteuid, "getpid", "rt_sigqueueinfo"};
+    EXPECT_EQ(trace_one_call(false), want);
+}
+
+TEST(SystemCalls, FromAWorkerTheRefusedQueueGoesToTheThreadItself)
+{
+    if (under_qemu_user())
+        GTEST_SKIP() << kQemuNoPtrace;
+    const std::vector<std::string> want = {"getpid",  kGeteuid, "getpid",           "rt_sigqueueinfo",
+                                           "getpid",  "gettid", "rt_tgsigqueueinfo"};
+    EXPECT_EQ(trace_one_call(true), want);
 }
 
 }  // namespace
