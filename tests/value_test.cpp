@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 #include "support.h"
@@ -22,7 +23,9 @@ TEST_P(ValueComesBack, Unchanged)
     const bool handled = std::get<1>(GetParam()) == Disposition::kHandler;
 
     ScopedSigfpeDisposition ignore(SIG_IGN);
-    SigfpeRecorder *recorder = handled ? new SigfpeRecorder : nullptr;
+    std::optional<SigfpeRecorder> recorder;
+    if (handled)
+        recorder.emplace();
 
     const std::uint64_t back =
         static_cast<std::uint64_t>(__aeabi_ldiv0(static_cast<long long>(value)));
@@ -30,7 +33,6 @@ TEST_P(ValueComesBack, Unchanged)
     EXPECT_EQ(hex(back), hex(value));
     if (handled) {
         EXPECT_TRUE(recorder->wait_for_count(1)) << "the handler never ran";
-        delete recorder;
     }
 }
 
