@@ -63,9 +63,7 @@ TEST(Record, SigfpeBlockedStaysPendingAndSigtimedwaitHandsItBack)
     sigpending(&pending);
     ASSERT_TRUE(sigismember(&pending, SIGFPE)) << "SIGFPE is not pending";
 
-    sigset_t fpe;
-    sigemptyset(&fpe);
-    sigaddset(&fpe, SIGFPE);
+    const sigset_t fpe = only_sigfpe();
     const struct timespec now = {0, 0};
     siginfo_t got;
     memset(&got, 0xa5, sizeof got);
@@ -82,9 +80,7 @@ TEST(Record, DefaultDispositionEndsTheProcessBySigfpe)
         {
             no_core_dumps();
             signal(SIGFPE, SIG_DFL);
-            sigset_t fpe;
-            sigemptyset(&fpe);
-            sigaddset(&fpe, SIGFPE);
+            const sigset_t fpe = only_sigfpe();
             sigprocmask(SIG_UNBLOCK, &fpe, nullptr);
             __aeabi_ldiv0(1);
             _exit(0);

@@ -66,6 +66,14 @@ pid_t current_tid()
     return static_cast<pid_t>(syscall(SYS_gettid));
 }
 
+sigset_t only_sigfpe()
+{
+    sigset_t fpe;
+    sigemptyset(&fpe);
+    sigaddset(&fpe, SIGFPE);
+    return fpe;
+}
+
 __attribute__((noinline)) void scribble_stack()
 {
     volatile unsigned char pattern[4096];
@@ -135,9 +143,7 @@ ScopedSigfpeDisposition::~ScopedSigfpeDisposition()
 
 ScopedSigfpeBlock::ScopedSigfpeBlock()
 {
-    sigset_t fpe;
-    sigemptyset(&fpe);
-    sigaddset(&fpe, SIGFPE);
+    const sigset_t fpe = only_sigfpe();
     pthread_sigmask(SIG_BLOCK, &fpe, &previous_);
 }
 

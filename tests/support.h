@@ -36,6 +36,9 @@ int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length)
 
 pid_t current_tid();
 
+// A signal set holding SIGFPE alone.
+sigset_t only_sigfpe();
+
 // Leaves a pattern in the stack below the caller, where the next call's frame
 // will lie, so that a record that is not cleared shows.
 void scribble_stack();

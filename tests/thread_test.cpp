@@ -142,9 +142,7 @@ TEST(WorkerThread, BlockingWorkerKeepsItPendingForItself)
         sigset_t pending;
         sigpending(&pending);  // the thread's own and the process's together
         pending_here = sigismember(&pending, SIGFPE);
-        sigset_t fpe;
-        sigemptyset(&fpe);
-        sigaddset(&fpe, SIGFPE);
+        const sigset_t fpe = only_sigfpe();
         const struct timespec now = {0, 0};
         waited = sigtimedwait(&fpe, &got, &now);
     });
@@ -170,9 +168,7 @@ TEST(MainThread, ReportGoesToTheProcessAndAThreadThatDoesNotBlockTakesIt)
     std::atomic<pid_t> helper_tid{0};
     std::atomic<bool> done{false};
     std::thread helper([&] {
-        sigset_t fpe;
-        sigemptyset(&fpe);
-        sigaddset(&fpe, SIGFPE);
+        const sigset_t fpe = only_sigfpe();
         pthread_sigmask(SIG_UNBLOCK, &fpe, nullptr);
         helper_tid = current_tid();
         while (!done.load()) {
