@@ -38,7 +38,7 @@ siginfo_t record_seen_by_handler()
 TEST(Record, HandlerSeesTheFourFields)
 {
     // Up to si_value every platform here hands the record over faithfully.
-    expect_same_record(record_seen_by_handler(), offsetof(siginfo_t, si_value) + sizeof(sigval));
+    expect_same_record(record_seen_by_handler(), kBytesUpToSiValue);
 }
 
 TEST(Record, HandlerSeesZeroInEveryOtherByte)

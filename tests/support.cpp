@@ -24,6 +24,8 @@ const char kQemuNoSeccomp[] =
 const char kQemuNoPtrace[] =
     "qemu-user does not let a guest trace another process's system calls";
 
+const std::size_t kBytesUpToSiValue = offsetof(siginfo_t, si_value) + sizeof(sigval);
+
 bool under_qemu_user()
 {
     // qemu-user's own name is what the kernel knows this process by.
@@ -47,7 +49,7 @@ siginfo_t expected_record()
 std::size_t trusted_record_bytes()
 {
     if (under_qemu_user())
-        return offsetof(siginfo_t, si_value) + sizeof(sigval);
+        return kBytesUpToSiValue;
     return sizeof(siginfo_t);
 }
 

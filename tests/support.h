@@ -26,6 +26,9 @@ extern const char kQemuNoPtrace[];
 // si_uid.
 siginfo_t expected_record();
 
+// The record's bytes up to and including si_value.
+extern const std::size_t kBytesUpToSiValue;
+
 // How many leading bytes of a record handed back to the program, to a handler
 // or by sigtimedwait, can be trusted here: all of them on a kernel, only the
 // fields up to si_value under qemu-user, which copies no further.
