@@ -5,7 +5,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-need_packages "${armel_packages[@]}" g++ pkg-config googletest
+need_packages "${armel_packages[@]}" g++ pkg-config googletest qemu-system-arm cpio
+bash scripts/kernels.sh
 
 status=0
 for preset in host armel; do

@@ -20,7 +20,7 @@ void expect_same_record(const siginfo_t &got, std::size_t length)
     EXPECT_EQ(got.si_code, FPE_INTDIV);
     EXPECT_EQ(got.si_errno, 0);
     EXPECT_EQ(got.si_pid, getpid());
-    EXPECT_EQ(got.si_uid, geteuid());
+    EXPECT_EQ(got.si_uid, arriving_si_uid(geteuid()));
     EXPECT_EQ(first_difference(got, want, length), -1)
         << "byte at that offset differs (of " << length << " compared)";
 }
@@ -115,7 +115,7 @@ TEST_P(EffectiveUid, IsTheOneInTheRecord)
                 _exit(3);
             }
             const uid_t got = recorder.last().si_uid;
-            if (got != uids.effective) {
+            if (got != arriving_si_uid(uids.effective)) {
                 fprintf(stderr, "si_uid %u, effective %u, real %u\n", unsigned(got),
                         unsigned(uids.effective), unsigned(uids.real));
                 _exit(1);

@@ -4,6 +4,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -35,6 +36,11 @@ bool under_qemu_user()
     return name.rfind("qemu-", 0) == 0;
 }
 
+uid_t arriving_si_uid(uid_t effective)
+{
+    return getenv("AEABI_LDIV0_TEST_ON_64BIT_KERNEL") != nullptr ? 0 : effective;
+}
+
 siginfo_t expected_record()
 {
     siginfo_t record;
@@ -42,7 +48,7 @@ siginfo_t expected_record()
     record.si_signo = SIGFPE;
     record.si_code = FPE_INTDIV;
     record.si_pid = getpid();
-    record.si_uid = geteuid();
+    record.si_uid = arriving_si_uid(geteuid());
     return record;
 }
 

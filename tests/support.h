@@ -22,8 +22,16 @@ extern const char kQemuDiesOnBlockedSigfpe[];
 extern const char kQemuNoSeccomp[];
 extern const char kQemuNoPtrace[];
 
-// The record the routine promises: zero but for si_signo, si_code, si_pid and
-// si_uid.
+// The si_uid a record queued by a process whose effective uid is `effective`
+// arrives with.  That uid, except for a 32-bit program on a 64-bit ARM
+// kernel: its conversion of a 32-bit record with a fault code keeps si_pid but
+// drops si_uid, which arrives as 0.  The harness that boots such a kernel says
+// so in AEABI_LDIV0_TEST_ON_64BIT_KERNEL, so that a kernel that starts to
+// carry it through is noticed too.
+uid_t arriving_si_uid(uid_t effective);
+
+// The record a handler or sigtimedwait is handed: zero but for si_signo,
+// si_code, si_pid and si_uid, which are what the routine put there.
 siginfo_t expected_record();
 
 // The record's bytes up to and including si_value.

@@ -42,7 +42,7 @@ TEST_P(ManyCallersAtOnce, KeepTheirValuesAndRecords)
     const int calls = under_qemu_user() ? 500 : 5000;
 
     own_pid = getpid();
-    own_euid = geteuid();
+    own_euid = arriving_si_uid(geteuid());
     delivered = 0;
     foreign = 0;
     struct sigaction action, previous;

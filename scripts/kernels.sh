@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Fetches the Debian kernels that the test suite boots under qemu-system
+# (tests kernel.*) into a cache kept between runs:
+#   linux-image-armmp (armhf), a 32-bit ARM kernel, and
+#   linux-image-arm64 (arm64), a 64-bit kernel that runs 32-bit programs.
+# A kernel is fetched again only when Debian's meta-package points at a newer
+# one.  Without root, and without the foreign architectures set up already,
+# it says so and the kernel tests say SKIPPED.
+set -uo pipefail
+
+cache=${AEABI_LDIV0_KERNELS:-${XDG_CACHE_HOME:-$HOME/.cache}/aeabi_ldiv0/kernels}
+mkdir -p "$cache"
+
+# What `apt-cache depends` says the meta-package stands for, e.g.
+# linux-image-6.1.0-59-armmp:armhf.
+image_package() {
+    apt-cache depends "$1" 2>/dev/null | awk '$1 == "Depends:" && $2 ~ /^linux-image-/ { print $2; exit }'
+}
+
+fetch() {
+    local flavour=$1 architecture=$2
+    local meta=linux-image-$flavour:$architecture
+    local package
+    package=$(image_package "$meta")
+    if [ -z "$package" ] && [ "$(id -u)" -eq 0 ]; then
+        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+            dpkg --add-architecture "$architecture"
+        apt-get update -q >/dev/null
+        package=$(image_package "$meta")
+    fi
+    if [ -z "$package" ]; then
+        if [ -f "$cache/vmlinuz-$flavour" ]; then
+            echo "kernel $flavour: $(cat "$cache/$flavour.package") (cached; apt knows no $meta)"
+        else
+            echo "kernel $flavour: not fetched: apt knows no $meta (as root: dpkg --add-architecture $architecture && apt-get update)"
+        fi
+        return 0
+    fi
+    if [ -f "$cache/vmlinuz-$flavour" ] && [ "$(cat "$cache/$flavour.package" 2>/dev/null)" = "$package" ]; then
+        echo "kernel $flavour: $package (cached)"
+        return 0
+    fi
+    local work
+    work=$(mktemp -d)
+    chmod 755 "$work"  # apt's download user has to write there
+    if (cd "$work" && apt-get download -q "$package" >/dev/null 2>&1) &&
+       dpkg-deb -x "$work"/*.deb "$work/unpacked" &&
+       cp "$work"/unpacked/boot/vmlinuz-* "$cache/vmlinuz-$flavour"; then
+        echo "$package" >"$cache/$flavour.package"
+        echo "kernel $flavour: $package (fetched)"
+    else
+        echo "kernel $flavour: could not fetch $package" >&2
+    fi
+    rm -rf "$work"
+}
+
+fetch armmp armhf
+fetch arm64 arm64

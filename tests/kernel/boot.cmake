@@ -1,0 +1,72 @@
+# Boots a kernel under qemu-system with an initramfs that holds only INIT (as
+# /init) and the static test program PROGRAM, and reads the console: every
+# test of the suite has to pass there, none may be skipped, and the machine
+# has to power itself off.
+#
+#   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256"
+#         -DKERNEL=vmlinuz -DINIT=init -DPROGRAM=aeabi_ldiv0_tests
+#         -DWORK=dir [-DKERNEL_ARGUMENTS=...] -P boot.cmake
+foreach(variable QEMU MACHINE KERNEL INIT PROGRAM WORK)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
+
+# CTest takes this line for a skip; the reason follows it.
+if(NOT EXISTS "${KERNEL}")
+  message("SKIPPED: no kernel at ${KERNEL} (scripts/kernels.sh fetches Debian's)")
+  return()
+endif()
+find_program(qemu_program ${QEMU})
+find_program(cpio_program cpio)
+if(NOT qemu_program OR NOT cpio_program)
+  message("SKIPPED: ${QEMU} or cpio is not installed (Debian: qemu-system-arm, cpio)")
+  return()
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/root")
+file(COPY_FILE "${INIT}" "${WORK}/root/init")
+file(COPY_FILE "${PROGRAM}" "${WORK}/root/aeabi_ldiv0_tests")
+file(WRITE "${WORK}/files" "init\naeabi_ldiv0_tests\n")
+execute_process(COMMAND ${cpio_program} -o -H newc --quiet
+  WORKING_DIRECTORY "${WORK}/root"
+  INPUT_FILE "${WORK}/files" OUTPUT_FILE "${WORK}/initrd.cpio"
+  RESULT_VARIABLE packed)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "cpio failed: ${packed}")
+endif()
+
+separate_arguments(machine UNIX_COMMAND "${MACHINE}")
+execute_process(
+  COMMAND ${qemu_program} ${machine} -nographic -no-reboot -nic none
+          -kernel "${KERNEL}" -initrd "${WORK}/initrd.cpio"
+          -append "console=ttyAMA0 panic=-1 quiet ${KERNEL_ARGUMENTS}"
+  OUTPUT_FILE "${WORK}/console.log" ERROR_FILE "${WORK}/qemu.log"
+  RESULT_VARIABLE finished
+  TIMEOUT 600)
+file(READ "${WORK}/console.log" console)
+string(REPLACE "\r" "" console "${console}")
+
+string(REGEX MATCH "init: kernel [^\n]*" kernel_line "${console}")
+string(REGEX MATCH "init: ran ([0-9]+) tests, ([0-9]+) failed" result_line "${console}")
+set(ran "${CMAKE_MATCH_1}")
+set(failed "${CMAKE_MATCH_2}")
+string(REGEX MATCHALL "\n\\[  PASSED  \\] 1 test\\." passes "${console}")
+list(LENGTH passes passed)
+string(REGEX MATCHALL "\n\\[  SKIPPED \\] [^\n]*" skips "${console}")
+list(LENGTH skips skipped)
+string(REGEX MATCHALL "init: FAILED [^\n]*" failures "${console}")
+
+message("${kernel_line}")
+if(NOT result_line)
+  file(READ "${WORK}/qemu.log" qemu_errors)
+  message(FATAL_ERROR "the machine did not finish (qemu: ${finished}) ${qemu_errors}\n"
+                      "console, in ${WORK}/console.log:\n${console}")
+endif()
+message("${result_line}; ${passed} passed, ${skipped} skipped")
+if(NOT failed EQUAL 0 OR ran EQUAL 0 OR NOT passed EQUAL ran OR NOT skipped EQUAL 0)
+  list(JOIN failures "\n" failures)
+  message(FATAL_ERROR "not every test passed on this kernel:\n${failures}\n"
+                      "console, in ${WORK}/console.log:\n${console}")
+endif()

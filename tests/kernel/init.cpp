@@ -1,0 +1,141 @@
+// PID 1 of a test machine.  Runs each test of the suite in a process of its
+// own, as CTest does elsewhere (and the kernel shields PID 1 itself from
+// signals at their default action, so a death by SIGFPE could not happen in
+// it), says how each ended, and powers the machine off.  Lines that start with
+// "init:" are for the harness that reads the console.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/mount.h>
+#include <sys/reboot.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kProgram[] = "/aeabi_ldiv0_tests";
+char **environment;
+
+void console()
+{
+    mkdir("/dev", 0755);
+    mount("devtmpfs", "/dev", "devtmpfs", 0, nullptr);
+    const int fd = open("/dev/console", O_RDWR);
+    if (fd < 0)
+        return;
+    dup2(fd, 0);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    if (fd > 2)
+        close(fd);
+}
+
+// Runs the suite with one argument; its standard output goes to `out` when
+// that is not -1.  Returns the wait status.
+int run(const std::string &argument, int out)
+{
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (out >= 0)
+            dup2(out, 1);
+        char *const arguments[] = {const_cast<char *>(kProgram), const_cast<char *>(argument.c_str()),
+                                   const_cast<char *>("--gtest_color=no"), nullptr};
+        execve(kProgram, arguments, environment);
+        printf("init: cannot run %s: %s\n", kProgram, strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// "Suite." lines, each followed by "  Test" lines (with a "  # GetParam()"
+// note for parameterised ones).
+std::vector<std::string> list_tests()
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return {};
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        dup2(pipe_ends[1], 1);
+        char *const arguments[] = {const_cast<char *>(kProgram),
+                                   const_cast<char *>("--gtest_list_tests"), nullptr};
+        execve(kProgram, arguments, environment);
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+    close(pipe_ends[0]);
+    waitpid(child, nullptr, 0);
+
+    std::vector<std::string> tests;
+    std::string suite;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        if (line[0] != ' ') {
+            suite = line.back() == '.' ? line : "";
+        } else if (!suite.empty() && line.compare(0, 2, "  ") == 0) {
+            line = line.substr(2, line.find(' ', 2) - 2);
+            tests.push_back(suite + line);
+        }
+    }
+    return tests;
+}
+
+}  // namespace
+
+int main(int, char **, char **env)
+{
+    environment = env;
+    console();
+    mkdir("/proc", 0555);
+    mount("proc", "/proc", "proc", 0, nullptr);
+    mkdir("/tmp", 01777);  // death tests capture the child's stderr there
+    mount("tmpfs", "/tmp", "tmpfs", 0, nullptr);
+
+    struct utsname machine;
+    uname(&machine);
+    printf("init: kernel %s %s %s %s\n", machine.sysname, machine.release, machine.version,
+           machine.machine);
+
+    const std::vector<std::string> tests = list_tests();
+    int failed = 0;
+    for (const std::string &test : tests) {
+        const int status = run("--gtest_filter=" + test, -1);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            continue;
+        ++failed;
+        if (WIFEXITED(status))
+            printf("init: FAILED %s: exit status %d\n", test.c_str(), WEXITSTATUS(status));
+        else
+            printf("init: FAILED %s: signal %d\n", test.c_str(), WTERMSIG(status));
+    }
+    printf("init: ran %zu tests, %d failed\n", tests.size(), failed);
+    fflush(stdout);
+    sync();
+    reboot(RB_POWER_OFF);
+    return 0;
+}
