@@ -1,0 +1,253 @@
+// The installed library on an ARMv4 core (StrongARM), which no C library for
+// ARM Linux runs on any more: so this program has none.  It brings its own
+// start-up, raw EABI system calls, and the few C library functions that the
+// library calls (memset, getpid, geteuid, syscall, __errno_location), and
+// checks the values that come back and the record a SA_SIGINFO handler is
+// handed.  It writes one line per failed check and a summary, and exits with
+// the number of failures.
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+
+extern "C" long long __aeabi_ldiv0(long long value);
+
+namespace {
+
+// Linux EABI system call numbers.
+const long kExitGroup = 248;
+const long kWrite = 4;
+const long kGetpid = 20;
+const long kGeteuid32 = 201;  // the 32-bit one: the 16-bit geteuid is 49
+const long kRtSigaction = 174;
+const long kRtSigreturn = 173;
+const int kSigfpe = 8;
+const unsigned long kSaSiginfo = 0x4;
+const unsigned long kSaRestorer = 0x04000000;
+void *const kSigIgn = reinterpret_cast<void *>(1);
+
+long raw_syscall(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0,
+                 long f = 0)
+{
+    register long r0 asm("r0") = a;
+    register long r1 asm("r1") = b;
+    register long r2 asm("r2") = c;
+    register long r3 asm("r3") = d;
+    register long r4 asm("r4") = e;
+    register long r5 asm("r5") = f;
+    register long r7 asm("r7") = number;
+    asm volatile("swi #0"
+                 : "+r"(r0)
+                 : "r"(r1), "r"(r2), "r"(r3), "r"(r4), "r"(r5), "r"(r7)
+                 : "memory");
+    return r0;
+}
+
+int error_number;
+
+}  // namespace
+
+// What the library expects of the C library.
+extern "C" {
+
+void *memset(void *destination, int byte, size_t length)
+{
+    unsigned char *p = static_cast<unsigned char *>(destination);
+    while (length-- > 0)
+        *p++ = static_cast<unsigned char>(byte);
+    return destination;
+}
+
+int *__errno_location() { return &error_number; }
+
+int getpid() { return static_cast<int>(raw_syscall(kGetpid)); }
+
+unsigned geteuid() { return static_cast<unsigned>(raw_syscall(kGeteuid32)); }
+
+long syscall(long number, ...)
+{
+    va_list arguments;
+    va_start(arguments, number);
+    long a[6];
+    for (long &argument : a)
+        argument = va_arg(arguments, long);
+    va_end(arguments);
+    const long result = raw_syscall(number, a[0], a[1], a[2], a[3], a[4], a[5]);
+    if (result < 0 && result > -4096) {
+        error_number = static_cast<int>(-result);
+        return -1;
+    }
+    return result;
+}
+
+}  // extern "C"
+
+namespace {
+
+// The kernel's struct sigaction on ARM.
+struct KernelSigaction {
+    void *handler;
+    unsigned long flags;
+    void *restorer;
+    uint32_t mask[2];
+};
+
+// The record on ARM Linux: si_signo, si_errno, si_code, then for this kind of
+// signal si_pid, si_uid and si_value.  qemu-user hands a handler these 24
+// bytes faithfully and no more, so the rest of the 128 is not looked at here.
+const size_t kRecordBytes = 128;
+const size_t kCheckedBytes = 24;
+
+unsigned char seen[kRecordBytes];
+volatile int deliveries;
+
+void on_sigfpe(int, void *info, void *)
+{
+    const unsigned char *record = static_cast<const unsigned char *>(info);
+    for (size_t i = 0; i < kRecordBytes; ++i)
+        seen[i] = record[i];
+    deliveries = deliveries + 1;
+}
+
+extern "C" __attribute__((naked)) void restore_from_handler()
+{
+    asm volatile("mov r7, %0\n\tswi #0" : : "I"(kRtSigreturn));
+}
+
+void set_sigfpe(void *handler, unsigned long flags)
+{
+    KernelSigaction action = {handler, flags, nullptr, {0, 0}};
+    if (flags & kSaSiginfo) {
+        action.flags |= kSaRestorer;
+        action.restorer = reinterpret_cast<void *>(restore_from_handler);
+    }
+    raw_syscall(kRtSigaction, kSigfpe, reinterpret_cast<long>(&action), 0, sizeof action.mask);
+}
+
+size_t length_of(const char *text)
+{
+    size_t n = 0;
+    while (text[n] != '\0')
+        ++n;
+    return n;
+}
+
+void say(const char *text) { raw_syscall(kWrite, 1, reinterpret_cast<long>(text), length_of(text)); }
+
+void say_hex(uint64_t value)
+{
+    char text[19] = "0x";
+    for (int i = 0; i < 16; ++i)
+        text[2 + i] = "0123456789abcdef"[(value >> (60 - 4 * i)) & 0xf];
+    text[18] = '\0';
+    say(text);
+}
+
+void say_number(unsigned value)
+{
+    char text[11];
+    int at = sizeof text - 1;
+    text[at] = '\0';
+    do {
+        text[--at] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    say(text + at);
+}
+
+unsigned checks;
+unsigned failures;
+
+void check(bool good, const char *what, uint64_t value)
+{
+    ++checks;
+    if (good)
+        return;
+    ++failures;
+    say("FAILED: ");
+    say(what);
+    say(" (value ");
+    say_hex(value);
+    say(")\n");
+}
+
+// Leaves a pattern where the routine's frame will be, so that a record that
+// is not cleared shows in the handler.
+__attribute__((noinline)) void scribble_stack()
+{
+    volatile unsigned char junk[512];
+    for (size_t i = 0; i < sizeof junk; ++i)
+        junk[i] = 0xa5;
+}
+
+const uint64_t kValues[] = {
+    0,
+    1,
+    0xffffffffffffffffull,  // all bits set
+    0x8000000000000000ull,  // the most negative
+    0x7fffffffffffffffull,
+    0x0123456789abcdefull,  // halves that differ
+    0x00000000ffffffffull,
+    0xffffffff00000000ull,
+};
+
+void store32(unsigned char *at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+void check_ignored()
+{
+    set_sigfpe(kSigIgn, 0);
+    for (uint64_t value : kValues) {
+        error_number = 1234;
+        const uint64_t back = static_cast<uint64_t>(__aeabi_ldiv0(static_cast<long long>(value)));
+        check(back == value, "ignored: the value came back changed", value);
+        check(error_number == 1234, "ignored: errno changed", value);
+    }
+}
+
+void check_handled()
+{
+    unsigned char want[kCheckedBytes] = {};
+    store32(want + 0, kSigfpe);  // si_signo
+    store32(want + 8, 1);        // si_code FPE_INTDIV
+    store32(want + 12, static_cast<uint32_t>(getpid()));
+    store32(want + 16, geteuid());
+
+    set_sigfpe(reinterpret_cast<void *>(on_sigfpe), kSaSiginfo);
+    for (uint64_t value : kValues) {
+        const int before = deliveries;
+        scribble_stack();
+        const uint64_t back = static_cast<uint64_t>(__aeabi_ldiv0(static_cast<long long>(value)));
+        check(back == value, "handled: the value came back changed", value);
+        check(deliveries == before + 1, "handled: the handler did not run once", value);
+        bool same = true;
+        for (size_t i = 0; i < kCheckedBytes; ++i)
+            same = same && seen[i] == want[i];
+        check(same, "handled: the record is not the promised one", value);
+    }
+}
+
+}  // namespace
+
+extern "C" void run_checks()
+{
+    check_ignored();
+    check_handled();
+    say("strongarm: ");
+    say_number(checks - failures);
+    say(" of ");
+    say_number(checks);
+    say(" checks passed\n");
+    raw_syscall(kExitGroup, failures < 100 ? failures : 100);
+}
+
+// The kernel starts us with sp at argc; nothing else is needed of it.
+extern "C" __attribute__((naked, noreturn)) void _start()
+{
+    asm volatile("mov fp, #0\n\t"
+                 "mov lr, #0\n\t"
+                 "bic sp, sp, #7\n\t"
+                 "bl run_checks");
+}

@@ -1,0 +1,30 @@
+# Builds the freestanding program against the installed library, or runs it
+# on an emulated StrongARM core.  Run by CTest:
+#   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> -DOUT=<program> -P run.cmake
+#   cmake -DSTEP=run -DEMULATOR=<qemu-arm> -DCPU=sa1100 -DOUT=<program> -P run.cmake
+if(STEP STREQUAL "build")
+  # ARMv4, no C library, no start files, no libgcc: whatever the library
+  # needs beyond what the program supplies fails the link.
+  execute_process(
+    COMMAND ${CXX} -march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux -O2 -Wall
+            -ffreestanding -fno-builtin -fno-tree-loop-distribute-patterns
+            -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+            -nostdlib -static -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
+            -L${PREFIX}/lib -Wl,--undefined=__aeabi_ldiv0 -laeabi_ldiv0
+    COMMAND_ECHO STDOUT RESULT_VARIABLE status)
+elseif(STEP STREQUAL "run")
+  separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+  execute_process(COMMAND ${emulator} -cpu ${CPU} ${OUT}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+  message("${said}")
+  if(status EQUAL 0 AND NOT said MATCHES "strongarm: ([0-9]+) of ([0-9]+) checks passed")
+    set(status "no summary")
+  elseif(status EQUAL 0 AND (CMAKE_MATCH_1 EQUAL 0 OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2))
+    set(status "not every check passed")
+  endif()
+else()
+  message(FATAL_ERROR "unknown STEP '${STEP}'")
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "failed: ${status}")
+endif()
