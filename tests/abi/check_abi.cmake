@@ -73,10 +73,25 @@ foreach(line IN LISTS section_lines)
     math(EXPR text_bytes "${text_bytes} + ${size}")
   elseif(name MATCHES "^\\.(data|bss|rodata|tdata|tbss)" AND size GREATER 0)
     fault("section ${name} holds ${size} bytes: the library has no data of its own")
-  elseif(name MATCHES "^\\.(init_array|fini_array|ctors|dtors|ARM\\.exidx|ARM\\.extab|eh_frame)")
+  elseif(name MATCHES "^\\.(init_array|fini_array|ctors|dtors|ARM\\.extab|eh_frame)")
     fault("section ${name}: no constructors and no unwind tables")
+  elseif(name MATCHES "^\\.ARM\\.exidx")
+    set(index_table TRUE)
   endif()
 endforeach()
+# clang gives every function an index entry even without unwind tables.  One
+# that says "cannot unwind" names no personality routine and pulls in no
+# unwinder; any other would.
+if(index_table)
+  read_tool(unwind ${READELF} -u)
+  string(REGEX MATCHALL "\n0x[0-9a-f]+[^\n]*: 0x[^\n]*" entries "${unwind}")
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "\\(cantunwind\\)$")
+      string(STRIP "${entry}" entry)
+      fault("unwind index entry that an unwinder would follow: ${entry}")
+    endif()
+  endforeach()
+endif()
 
 # __aeabi_ldiv0 is the one symbol it exports: a defined, strong, global
 # function of default visibility.

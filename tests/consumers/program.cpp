@@ -28,16 +28,20 @@ volatile std::int64_t s_zero = 0;
 volatile std::uint64_t u_zero = 0;
 volatile std::int32_t numerator = 1000, denominator = 7;
 
+// Each result is stored to a volatile at once: to the compiler a division is
+// plain arithmetic, which it could otherwise move past the check of `taken`.
+volatile std::uint64_t result;
+
 struct Case {
     const char *name;
-    std::uint64_t (*divide)();
+    void (*divide)();
 };
 
 const Case cases[] = {
-    {"signed n / 0", [] { return std::uint64_t(s_dividend / s_zero); }},
-    {"signed n % 0", [] { return std::uint64_t(s_dividend % s_zero); }},
-    {"unsigned n / 0", [] { return u_dividend / u_zero; }},
-    {"unsigned n % 0", [] { return u_dividend % u_zero; }},
+    {"signed n / 0", [] { result = std::uint64_t(s_dividend / s_zero); }},
+    {"signed n % 0", [] { result = std::uint64_t(s_dividend % s_zero); }},
+    {"unsigned n / 0", [] { result = u_dividend / u_zero; }},
+    {"unsigned n % 0", [] { result = u_dividend % u_zero; }},
 };
 
 }  // namespace
@@ -58,7 +62,7 @@ int main()
 
     for (const Case &c : cases) {
         const int before = taken;
-        const std::uint64_t result = c.divide();
+        c.divide();
         const bool ours = taken == before + 1 && last.si_signo == SIGFPE &&
                           last.si_code == FPE_INTDIV && last.si_errno == 0 &&
                           last.si_pid == getpid() && last.si_uid == geteuid();

@@ -49,9 +49,11 @@ int error_number;
 // What the library expects of the C library.
 extern "C" {
 
+// Through a volatile pointer, so that no compiler turns the loop back into
+// a call to memset.
 void *memset(void *destination, int byte, size_t length)
 {
-    unsigned char *p = static_cast<unsigned char *>(destination);
+    volatile unsigned char *p = static_cast<unsigned char *>(destination);
     while (length-- > 0)
         *p++ = static_cast<unsigned char>(byte);
     return destination;

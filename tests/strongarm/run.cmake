@@ -1,13 +1,17 @@
 # Builds the freestanding program against the installed library, or runs it
 # on an emulated StrongARM core.  Run by CTest:
-#   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> -DOUT=<program> -P run.cmake
+#   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> [-DTARGET=<clang target>]
+#         -DOUT=<program> -P run.cmake
 #   cmake -DSTEP=run -DEMULATOR=<qemu-arm> -DCPU=sa1100 -DOUT=<program> -P run.cmake
 if(STEP STREQUAL "build")
   # ARMv4, no C library, no start files, no libgcc: whatever the library
   # needs beyond what the program supplies fails the link.
+  if(TARGET)
+    set(target --target=${TARGET})
+  endif()
   execute_process(
-    COMMAND ${CXX} -march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux -O2 -Wall
-            -ffreestanding -fno-builtin -fno-tree-loop-distribute-patterns
+    COMMAND ${CXX} ${target} -march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux -O2 -Wall
+            -ffreestanding -fno-builtin
             -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
             -nostdlib -static -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
             -L${PREFIX}/lib -Wl,--undefined=__aeabi_ldiv0 -laeabi_ldiv0
