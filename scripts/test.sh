@@ -9,18 +9,36 @@ cd "$(dirname "$0")/.."
 need_packages "${armel_packages[@]}" g++ pkg-config googletest qemu-system-arm cpio clang
 bash scripts/kernels.sh
 
+# What a run showed beyond pass and fail: why tests were skipped (CTest says
+# only "Skipped"; the reason is in the test's own output), each emulated
+# core's results, and what the ABI, StrongARM and kernel tests printed.
+summarise() {
+    local log=$1/Testing/Temporary/LastTest.log
+    echo "--- skipped, and why"
+    awk '/: Skipped$/ { getline reason }
+         /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { print $4 ": " reason }
+         /^SKIPPED: / { sub(/^SKIPPED: /, ""); print }' "$log" | sort | uniq -c
+    if grep -q ': cpu\.' "$1/ctest.out"; then
+        echo "--- per emulated core"
+        awk '/Test +#[0-9]+: cpu\./ {
+                 split($4, name, "."); core = name[2]
+                 if ($0 ~ /Passed/) passed[core]++; else if ($0 ~ /Skipped/) skipped[core]++; else failed[core]++
+                 cores[core] = 1 }
+             END { for (core in cores)
+                       printf "%-11s %d passed, %d skipped, %d failed\n", core, passed[core], skipped[core], failed[core] }' \
+            "$1/ctest.out" | sort
+    fi
+    grep -hoE '(code|frame|ABI): .*|strongarm on .*|init: kernel .*' "$log" | sed 's/^[0-9]*: //' | sort -u
+}
+
 status=0
 for preset in host armel armel-clang; do
     echo "=== $preset"
     if cmake --preset "$preset" -DBUILD_TESTING=ON >"build-$preset.log" 2>&1 &&
        cmake --build --preset "$preset" -j "$(nproc)" >>"build-$preset.log" 2>&1; then
         rm -f "build-$preset.log"
-        ctest --preset "$preset" || status=1
-        # CTest says only "Skipped"; the reason is in the test's own output.
-        awk '/: Skipped$/ { getline reason }
-             /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { print "SKIPPED " $4 ": " reason }
-             /^SKIPPED: / { print }' \
-            "build/$preset/Testing/Temporary/LastTest.log"
+        ctest --preset "$preset" | tee "build/$preset/ctest.out" || status=1
+        summarise "build/$preset"
     else
         cat "build-$preset.log"
         echo "=== $preset: the build failed (log above, also in build-$preset.log)"

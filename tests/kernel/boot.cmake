@@ -58,13 +58,12 @@ string(REGEX MATCHALL "\n\\[  SKIPPED \\] [^\n]*" skips "${console}")
 list(LENGTH skips skipped)
 string(REGEX MATCHALL "init: FAILED [^\n]*" failures "${console}")
 
-message("${kernel_line}")
 if(NOT result_line)
   file(READ "${WORK}/qemu.log" qemu_errors)
   message(FATAL_ERROR "the machine did not finish (qemu: ${finished}) ${qemu_errors}\n"
                       "console, in ${WORK}/console.log:\n${console}")
 endif()
-message("${result_line}; ${passed} passed, ${skipped} skipped")
+message("${kernel_line}: ${result_line}; ${passed} passed, ${skipped} skipped")
 if(NOT failed EQUAL 0 OR ran EQUAL 0 OR NOT passed EQUAL ran OR NOT skipped EQUAL 0)
   list(JOIN failures "\n" failures)
   message(FATAL_ERROR "not every test passed on this kernel:\n${failures}\n"

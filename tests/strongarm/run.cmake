@@ -20,6 +20,7 @@ elseif(STEP STREQUAL "run")
   separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
   execute_process(COMMAND ${emulator} -cpu ${CPU} ${OUT}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+  string(REPLACE "strongarm: " "strongarm on ${CPU}: " said "${said}")
   message("${said}")
   if(status EQUAL 0 AND NOT said MATCHES "strongarm: ([0-9]+) of ([0-9]+) checks passed")
     set(status "no summary")
