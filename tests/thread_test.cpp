@@ -11,6 +11,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,14 +37,19 @@ void check_sigfpe(int, siginfo_t *info, void *)
         foreign.fetch_add(1);
 }
 
-class ManyCallersAtOnce : public testing::TestWithParam<bool> {};
+// What many callers at once saw.
+struct Outcome {
+    int wrong;      // values that did not come back as they went
+    int delivered;  // handler runs
+    int foreign;    // records that were not the routine's
+};
 
-TEST_P(ManyCallersAtOnce, KeepTheirValuesAndRecords)
+// `threads` threads call `calls` times each, all at once, with SIGFPE ignored
+// or handled by check_sigfpe; and again, `rounds` times in all, by the same
+// threads.  Between rounds, while they wait, `between` runs on this thread.
+Outcome call_at_once(int threads, int calls, bool handled, int rounds = 1,
+                     const std::function<void()> &between = [] {})
 {
-    const bool handled = GetParam();
-    const int threads = 8;
-    const int calls = under_qemu_user() ? 500 : 5000;
-
     own_pid = getpid();
     own_euid = arriving_si_uid(geteuid());
     delivered = 0;
@@ -57,33 +66,109 @@ TEST_P(ManyCallersAtOnce, KeepTheirValuesAndRecords)
     sigaction(SIGFPE, &action, &previous);
 
     std::atomic<int> wrong{0};
-    std::atomic<bool> go{false};
+    std::atomic<int> started{0};   // rounds let go
+    std::atomic<int> finished{0};  // threads' rounds done
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
-            while (!go.load()) {
-            }
-            for (int i = 0; i < calls; ++i) {
-                // Thread number in the high half, call number in the low one:
-                // a value that came back from another caller, or with its
-                // halves mixed up, shows.
-                const long long value =
-                    static_cast<long long>((std::uint64_t(0x80000000u | t) << 32) | (0x5a000000u | i));
-                if (__aeabi_ldiv0(value) != value)
-                    wrong.fetch_add(1);
+            for (int round = 0; round < rounds; ++round) {
+                while (started.load() <= round)
+                    std::this_thread::yield();  // one CPU may have to run us all
+                for (int i = 0; i < calls; ++i) {
+                    // Thread number in the high half, call number in the low
+                    // one: a value that came back from another caller, or with
+                    // its halves mixed up, shows.
+                    const long long value = static_cast<long long>(
+                        (std::uint64_t(0x80000000u | t) << 32) | (0x5a000000u | i));
+                    if (__aeabi_ldiv0(value) != value)
+                        wrong.fetch_add(1);
+                }
+                finished.fetch_add(1);
             }
         });
-    go = true;
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            between();
+        started.store(round + 1);
+        while (finished.load() < threads * (round + 1))
+            std::this_thread::yield();
+    }
     for (std::thread &thread : pool)
         thread.join();
     sigaction(SIGFPE, &previous, nullptr);
+    return {wrong.load(), delivered.load(), foreign.load()};
+}
 
-    EXPECT_EQ(wrong.load(), 0) << "values that did not come back as they went";
+void expect_all_kept(const Outcome &seen, int calls_in_all, bool handled)
+{
+    EXPECT_EQ(seen.wrong, 0) << "values that did not come back as they went";
     if (handled) {
-        EXPECT_EQ(delivered.load(), threads * calls) << "reports lost";
-        EXPECT_EQ(foreign.load(), 0) << "records that were not ours";
+        EXPECT_EQ(seen.delivered, calls_in_all) << "reports lost";
+        EXPECT_EQ(seen.foreign, 0) << "records that were not ours";
     }
 }
+
+class ManyCallersAtOnce : public testing::TestWithParam<bool> {};
+
+TEST_P(ManyCallersAtOnce, KeepTheirValuesAndRecords)
+{
+    const int threads = 8;
+    const int calls = under_qemu_user() ? 500 : 5000;
+    expect_all_kept(call_at_once(threads, calls, GetParam()), threads * calls, GetParam());
+}
+
+// The peak resident set so far, in KiB, or -1 where it cannot be read.
+long peak_resident_kib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// Sixteen threads calling for a long while: nothing lost, altered or
+// crashed, and no memory kept from one call to the next.  The same threads
+// make the same calls twice: the first round pays once and for all for what
+// the threads need (and for what qemu or a sanitizer keeps per thread or per
+// piece of code); memory kept per call would grow the peak resident set in
+// the second round as much as in the first.
+class Stress : public testing::TestWithParam<bool> {};
+
+TEST_P(Stress, SixteenThreadsLoseNothingAndMemoryStaysFlat)
+{
+    const bool handled = GetParam();
+    const int threads = 16;
+#if defined(__arm__)
+    const int calls = 2000;  // ARM runs emulated here, up to a thousand times slower
+#else
+    const int calls = 100000;
+#endif
+    // Room for the kernel's lazy accounting of the threads' pages (and for
+    // qemu-user's own bookkeeping); 32 bytes kept per call would be 1 MiB on
+    // ARM, 50 MiB here.  (heap.none sees any allocation at all.)
+    const long kFlatKib = 1024;
+
+    if (peak_resident_kib() < 0)
+        GTEST_SKIP() << "no /proc/self/status to read the peak resident set from";
+    long after_first = 0;
+    const Outcome seen = call_at_once(threads, calls, handled, 2,
+                                      [&] { after_first = peak_resident_kib(); });
+    const long after_second = peak_resident_kib();
+
+    expect_all_kept(seen, 2 * threads * calls, handled);
+    std::printf("%d threads x %d calls, twice: peak resident %ld KiB after the first round, "
+                "%ld KiB after the second\n",
+                threads, calls, after_first, after_second);
+    EXPECT_LE(after_second - after_first, kFlatKib)
+        << "the peak resident set grew by " << after_second - after_first << " KiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stress, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "handler" : "ignored");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Table, ManyCallersAtOnce, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) {
