@@ -30,10 +30,30 @@ namespace {
 
 void on_sigfpe(int, siginfo_t *, void *) {}
 
-void ignore_sigfpe(const benchmark::State &) { signal(SIGFPE, SIG_IGN); }
-
-void handle_sigfpe(const benchmark::State &)
+bool under_qemu_user()
 {
+    char name[16] = {};
+    FILE *comm = std::fopen("/proc/self/comm", "r");
+    if (comm == nullptr)
+        return false;
+    const bool qemu = std::fgets(name, sizeof name, comm) != nullptr && strncmp(name, "qemu-", 5) == 0;
+    std::fclose(comm);
+    return qemu;
+}
+
+// qemu-user (7.2) dies when a process-directed SIGFPE meets a handler in a
+// program with several threads, so kill is left out there.
+bool leave_out_kill;
+
+void ignore_sigfpe(const benchmark::State &)
+{
+    leave_out_kill = false;
+    signal(SIGFPE, SIG_IGN);
+}
+
+void handle_sigfpe(const benchmark::State &state)
+{
+    leave_out_kill = state.threads() > 1 && under_qemu_user();
     struct sigaction action;
     memset(&action, 0, sizeof action);
     sigemptyset(&action.sa_mask);
@@ -91,16 +111,20 @@ void side_by_side(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < kWayCount; ++i) {
             const Way &way = kWays[kOrder[rounds % kWayCount][i]];
+            if (way.call == call_kill && leave_out_kill)
+                continue;
             const Clock::time_point start = Clock::now();
             for (int k = 0; k < kBlock; ++k)
                 way.call();
-            nanoseconds[&way - kWays] += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            nanoseconds[&way - kWays] +=
+                std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         }
         ++rounds;
     }
     const double calls = static_cast<double>(rounds) * kBlock;
     for (int i = 0; i < kWayCount; ++i)
-        state.counters[kWays[i].name] = benchmark::Counter(nanoseconds[i] / calls, benchmark::Counter::kAvgThreads);
+        state.counters[kWays[i].name] =
+            benchmark::Counter(nanoseconds[i] / calls, benchmark::Counter::kAvgThreads);
     state.counters["routine/floor"] =
         benchmark::Counter(nanoseconds[0] / nanoseconds[1], benchmark::Counter::kAvgThreads);
 }
@@ -128,12 +152,21 @@ class Summary : public benchmark::ConsoleReporter {
         std::printf("%-8s %7s %9s %9s %9s %9s  %s\n", "SIGFPE", "threads", "routine", "floor",
                     "raise", "kill", "routine/floor");
         for (const Run &run : rows_) {
-            std::printf("%-8s %7lld", run.run_name.function_name.substr(run.run_name.function_name.find('/') + 1).c_str(),
+            const std::string &name = run.run_name.function_name;  // side_by_side/<disposition>
+            std::printf("%-8s %7lld", name.substr(name.find('/') + 1).c_str(),
                         static_cast<long long>(run.threads));
-            for (const Way &way : kWays)
-                std::printf(" %9.1f", counter(run, way.name));
+            for (const Way &way : kWays) {
+                const double nanoseconds = counter(run, way.name);
+                if (nanoseconds > 0)
+                    std::printf(" %9.1f", nanoseconds);
+                else
+                    std::printf(" %9s", "-");
+            }
             std::printf("  %.3f\n", counter(run, "routine/floor"));
         }
+        if (under_qemu_user())
+            std::printf("(under qemu-user: the times are emulated ones; kill with a handler and\n"
+                        "several threads is left out, qemu-user dies of it)\n");
     }
 
   private:

@@ -22,3 +22,32 @@ need_packages() {
 
 # What building for ARM and running under qemu-user takes.
 armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
+
+# Unpacks Debian packages of a foreign architecture into a folder of ours,
+# without installing them: unpack_foreign DIR ARCH PACKAGE...  Adds the
+# architecture to apt first when it is missing (as root).  Returns non-zero
+# when a package cannot be had.
+unpack_foreign() {
+    local dir=$1 architecture=$2
+    shift 2
+    if ! apt-cache show "$1:$architecture" >/dev/null 2>&1; then
+        [ "$(id -u)" -eq 0 ] || return 1
+        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+            dpkg --add-architecture "$architecture"
+        apt-get update -q >/dev/null
+    fi
+    local work package
+    work=$(mktemp -d)
+    chmod 755 "$work"  # apt's download user has to write there
+    for package in "$@"; do
+        if ! (cd "$work" && apt-get download -q "$package:$architecture" >/dev/null 2>&1); then
+            rm -rf "$work"
+            return 1
+        fi
+    done
+    mkdir -p "$dir"
+    for package in "$work"/*.deb; do
+        dpkg-deb -x "$package" "$dir"
+    done
+    rm -rf "$work"
+}

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs the whole test suite: on the build machine (preset host), then built
-# for ARM by gcc (preset armel) and by clang (preset armel-clang), each run
-# under qemu-arm on every emulated core and booted on real ARM kernels under
-# qemu-system.  Exits non-zero if any of them has a failure.
+# Runs the whole test suite: on the build machine (preset host, with memcheck;
+# then under AddressSanitizer with UndefinedBehaviorSanitizer, and under
+# ThreadSanitizer), then built for ARM by gcc (preset armel) and by clang
+# (preset armel-clang), each run under qemu-arm on every emulated core and
+# booted on real ARM kernels under qemu-system.  Exits non-zero if any of
+# them has a failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-need_packages "${armel_packages[@]}" g++ pkg-config googletest qemu-system-arm cpio clang
+need_packages "${armel_packages[@]}" g++ pkg-config googletest qemu-system-arm cpio clang valgrind
 bash scripts/kernels.sh
 
 # What a run showed beyond pass and fail: why tests were skipped (CTest says
@@ -32,7 +34,7 @@ summarise() {
 }
 
 status=0
-for preset in host armel armel-clang; do
+for preset in host host-asan host-tsan armel armel-clang; do
     echo "=== $preset"
     if cmake --preset "$preset" -DBUILD_TESTING=ON >"build-$preset.log" 2>&1 &&
        cmake --build --preset "$preset" -j "$(nproc)" >>"build-$preset.log" 2>&1; then

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Measures what a call costs: the benchmark (bench/) on the build machine
+# (preset host), then built for ARM and run under qemu-arm (preset armel),
+# where only the ratios mean anything.  Google Benchmark for ARM comes from
+# Debian's armel packages, unpacked into a cache, not installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+need_packages "${armel_packages[@]}" g++ libbenchmark-dev
+
+echo "=== host"
+cmake --preset host >/dev/null
+cmake --build --preset host --target bench
+
+echo "=== armel (under qemu-arm: read the ratios, not the times)"
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/aeabi_ldiv0/armel-benchmark
+config=$cache/usr/lib/arm-linux-gnueabi/cmake/benchmark
+if [ ! -f "$config/benchmarkConfig.cmake" ]; then
+    rm -rf "$cache"
+    unpack_foreign "$cache" armel libbenchmark-dev libbenchmark1debian || {
+        echo "no Google Benchmark for armel (as root this script fetches Debian's)" >&2
+        exit 1
+    }
+fi
+cmake --preset armel -Dbenchmark_DIR="$config" >/dev/null
+cmake --build --preset armel --target bench
