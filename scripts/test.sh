@@ -13,7 +13,8 @@ bash scripts/kernels.sh
 
 # What a run showed beyond pass and fail: why tests were skipped (CTest says
 # only "Skipped"; the reason is in the test's own output), each emulated
-# core's results, and what the ABI, StrongARM and kernel tests printed.
+# core's results, and the figures that the ABI, frame, StrongARM, kernel,
+# stress, heap and memcheck tests printed (with how many tests printed each).
 summarise() {
     local log=$1/Testing/Temporary/LastTest.log
     echo "--- skipped, and why"
@@ -30,7 +31,8 @@ summarise() {
                        printf "%-11s %d passed, %d skipped, %d failed\n", core, passed[core], skipped[core], failed[core] }' \
             "$1/ctest.out" | sort
     fi
-    grep -hoE '(code|frame|ABI): .*|strongarm on .*|init: kernel .*' "$log" | sed 's/^[0-9]*: //' | sort -u
+    grep -hoE '(code|frame|ABI): .*|strongarm on .*|init: kernel .*|__aeabi_ldiv0.s frame: .*|[0-9]+ threads x [0-9]+ calls, twice: .*|[0-9]+ calls \(ignored, .*|ERROR SUMMARY: .*' \
+        "$log" | sort | uniq -c
 }
 
 status=0
