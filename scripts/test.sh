@@ -31,7 +31,7 @@ summarise() {
                        printf "%-11s %d passed, %d skipped, %d failed\n", core, passed[core], skipped[core], failed[core] }' \
             "$1/ctest.out" | sort
     fi
-    grep -hoE '(code|frame|ABI): .*|strongarm on .*|init: kernel .*|__aeabi_ldiv0.s frame: .*|[0-9]+ threads x [0-9]+ calls, twice: .*|[0-9]+ calls \(ignored, .*|ERROR SUMMARY: .*' \
+    grep -hoE '(code|frame|ABI): .*|strongarm on .*|init: kernel .*|__aeabi_ldiv0.s frame: .*|[0-9]+ threads x [0-9]+ calls, twice: .*|[0-9]+ calls \(ignored, .*|ERROR SUMMARY: [0-9]+ errors from .*' \
         "$log" | sort | uniq -c
 }
 
