@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -29,17 +31,6 @@
 namespace {
 
 void on_sigfpe(int, siginfo_t *, void *) {}
-
-bool under_qemu_user()
-{
-    char name[16] = {};
-    FILE *comm = std::fopen("/proc/self/comm", "r");
-    if (comm == nullptr)
-        return false;
-    const bool qemu = std::fgets(name, sizeof name, comm) != nullptr && strncmp(name, "qemu-", 5) == 0;
-    std::fclose(comm);
-    return qemu;
-}
 
 // qemu-user (7.2) dies when a process-directed SIGFPE meets a handler in a
 // program with several threads, so kill is left out there.
@@ -53,7 +44,7 @@ void ignore_sigfpe(const benchmark::State &)
 
 void handle_sigfpe(const benchmark::State &state)
 {
-    leave_out_kill = state.threads() > 1 && under_qemu_user();
+    leave_out_kill = state.threads() > 1 && ldiv0_test::under_qemu_user();
     struct sigaction action;
     memset(&action, 0, sizeof action);
     sigemptyset(&action.sa_mask);
@@ -164,7 +155,7 @@ class Summary : public benchmark::ConsoleReporter {
             }
             std::printf("  %.3f\n", counter(run, "routine/floor"));
         }
-        if (under_qemu_user())
+        if (ldiv0_test::under_qemu_user())
             std::printf("(under qemu-user: the times are emulated ones; kill with a handler and\n"
                         "several threads is left out, qemu-user dies of it)\n");
     }

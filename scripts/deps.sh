@@ -23,6 +23,14 @@ need_packages() {
 # What building for ARM and running under qemu-user takes.
 armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
 
+# Lets apt see the packages of a foreign architecture (as root):
+# add_foreign_architecture ARCH.
+add_foreign_architecture() {
+    [ "$(id -u)" -eq 0 ] || return 1
+    dpkg --print-foreign-architectures | grep -qx "$1" || dpkg --add-architecture "$1"
+    apt-get update -q >/dev/null
+}
+
 # Unpacks Debian packages of a foreign architecture into a folder of ours,
 # without installing them: unpack_foreign DIR ARCH PACKAGE...  Adds the
 # architecture to apt first when it is missing (as root).  Returns non-zero
@@ -31,10 +39,7 @@ unpack_foreign() {
     local dir=$1 architecture=$2
     shift 2
     if ! apt-cache show "$1:$architecture" >/dev/null 2>&1; then
-        [ "$(id -u)" -eq 0 ] || return 1
-        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
-            dpkg --add-architecture "$architecture"
-        apt-get update -q >/dev/null
+        add_foreign_architecture "$architecture" || return 1
     fi
     local work package
     work=$(mktemp -d)

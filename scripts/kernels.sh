@@ -7,6 +7,7 @@
 # one.  Without root, and without the foreign architectures set up already,
 # it says so and the kernel tests say SKIPPED.
 set -uo pipefail
+. "$(dirname "$0")/deps.sh"
 
 cache=${AEABI_LDIV0_KERNELS:-${XDG_CACHE_HOME:-$HOME/.cache}/aeabi_ldiv0/kernels}
 mkdir -p "$cache"
@@ -22,10 +23,7 @@ fetch() {
     local meta=linux-image-$flavour:$architecture
     local package
     package=$(image_package "$meta")
-    if [ -z "$package" ] && [ "$(id -u)" -eq 0 ]; then
-        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
-            dpkg --add-architecture "$architecture"
-        apt-get update -q >/dev/null
+    if [ -z "$package" ] && add_foreign_architecture "$architecture"; then
         package=$(image_package "$meta")
     fi
     if [ -z "$package" ]; then
@@ -42,10 +40,8 @@ fetch() {
     fi
     local work
     work=$(mktemp -d)
-    chmod 755 "$work"  # apt's download user has to write there
-    if (cd "$work" && apt-get download -q "$package" >/dev/null 2>&1) &&
-       dpkg-deb -x "$work"/*.deb "$work/unpacked" &&
-       cp "$work"/unpacked/boot/vmlinuz-* "$cache/vmlinuz-$flavour"; then
+    if unpack_foreign "$work" "$architecture" "${package%:*}" &&
+       cp "$work"/boot/vmlinuz-* "$cache/vmlinuz-$flavour"; then
         echo "$package" >"$cache/$flavour.package"
         echo "kernel $flavour: $package (fetched)"
     else
