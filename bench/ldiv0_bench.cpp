@@ -39,18 +39,13 @@ bool leave_out_kill;
 void ignore_sigfpe(const benchmark::State &)
 {
     leave_out_kill = false;
-    signal(SIGFPE, SIG_IGN);
+    ldiv0_test::set_sigfpe(SIG_IGN);
 }
 
 void handle_sigfpe(const benchmark::State &state)
 {
     leave_out_kill = state.threads() > 1 && ldiv0_test::under_qemu_user();
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    action.sa_sigaction = on_sigfpe;
-    action.sa_flags = SA_SIGINFO;
-    sigaction(SIGFPE, &action, nullptr);
+    ldiv0_test::set_sigfpe(on_sigfpe);
 }
 
 long long value = 0x0123456789abcdef;

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Measures what a call costs: the benchmark (bench/) on the build machine
 # (preset host), then built for ARM and run under qemu-arm (preset armel),
-# where only the ratios mean anything.  Google Benchmark for ARM comes from
-# Debian's armel packages, unpacked into a cache, not installed.
+# where only the ratios mean anything.  Each in a build folder of its own
+# (build/bench-host, build/bench-armel), beside the presets' own.  Google
+# Benchmark for ARM comes from Debian's armel packages, unpacked into a cache,
+# not installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-need_packages "${armel_packages[@]}" g++ libbenchmark-dev
+need_packages "${bench_packages[@]}"
 
 echo "=== host"
-cmake --preset host >/dev/null
-cmake --build --preset host --target bench
+cmake --preset host -B build/bench-host -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/bench-host --target bench
 
 echo "=== armel (under qemu-arm: read the ratios, not the times)"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/aeabi_ldiv0/armel-benchmark
@@ -22,5 +24,5 @@ if [ ! -f "$config/benchmarkConfig.cmake" ]; then
         exit 1
     }
 fi
-cmake --preset armel -Dbenchmark_DIR="$config" >/dev/null
-cmake --build --preset armel --target bench
+cmake --preset armel -B build/bench-armel -DBUILD_TESTING=OFF -Dbenchmark_DIR="$config" >/dev/null
+cmake --build build/bench-armel --target bench

@@ -20,8 +20,14 @@ need_packages() {
     apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building for ARM and running under qemu-user takes.
+# What building for ARM and running under qemu-user takes (the demo)...
 armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
+# ... what the tests take besides: the build machine's compiler, pkg-config
+# for a consumer, GoogleTest's source, the second compiler, memcheck, and
+# booting the kernels ...
+test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio)
+# ... and what the benchmark takes.
+bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 
 # Lets apt see the packages of a foreign architecture (as root):
 # add_foreign_architecture ARCH.

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Fetches the Debian kernels that the test suite boots under qemu-system
-# (tests kernel.*) into a cache kept between runs:
+# kernels.sh DIR: fetches the Debian kernels that the test suite boots under
+# qemu-system (tests kernel.*) into DIR, a cache kept between runs:
 #   linux-image-armmp (armhf), a 32-bit ARM kernel, and
 #   linux-image-arm64 (arm64), a 64-bit kernel that runs 32-bit programs.
 # A kernel is fetched again only when Debian's meta-package points at a newer
 # one.  Without root, and without the foreign architectures set up already,
-# it says so and the kernel tests say SKIPPED.
+# it says so and the kernel tests say SKIPPED.  The build's target `kernels`
+# runs it with the folder the tests read (AEABI_LDIV0_KERNEL_DIR).
 set -uo pipefail
 . "$(dirname "$0")/deps.sh"
 
-cache=${AEABI_LDIV0_KERNELS:-${XDG_CACHE_HOME:-$HOME/.cache}/aeabi_ldiv0/kernels}
+if [ $# -ne 1 ]; then
+    echo "usage: kernels.sh DIR" >&2
+    exit 2
+fi
+cache=$1
 mkdir -p "$cache"
 
 # What `apt-cache depends` says the meta-package stands for, e.g.

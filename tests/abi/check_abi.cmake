@@ -1,8 +1,7 @@
 # What the built archive promises to whoever links it, read off the archive
 # with the cross binutils:
 #   cmake -DARCHIVE=libaeabi_ldiv0.a -DREADELF=... -DNM=... -DOBJDUMP=... -P check_abi.cmake
-# Prints the code size and each function's stack frame; fails on the first
-# promise that does not hold.
+# Fails listing every promise that does not hold.
 cmake_minimum_required(VERSION 3.25)
 foreach(variable ARCHIVE READELF NM OBJDUMP)
   if(NOT DEFINED ${variable})
@@ -10,9 +9,9 @@ foreach(variable ARCHIVE READELF NM OBJDUMP)
   endif()
 endforeach()
 
-set(faults "")
+# Every broken promise is gathered, so that one run lists them all.
 function(fault text)
-  set(faults "${faults}\n  ${text}" PARENT_SCOPE)
+  set_property(GLOBAL APPEND_STRING PROPERTY faults "\n  ${text}")
 endfunction()
 
 function(read_tool out)
@@ -28,40 +27,40 @@ function(read_tool out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# `text` (what a tool printed) must, or must not, match `pattern`.
+function(must_match text pattern what)
+  if(NOT text MATCHES "${pattern}")
+    fault("${what}")
+  endif()
+endfunction()
+function(must_not_match text pattern what)
+  if(text MATCHES "${pattern}")
+    fault("${what}: ${CMAKE_MATCH_0}")
+  endif()
+endfunction()
+
 # Little-endian 32-bit ARM, EABI version 5, the soft-float calling convention.
 read_tool(header ${READELF} -h)
-if(NOT header MATCHES "Class: +ELF32" OR NOT header MATCHES "little endian"
-   OR NOT header MATCHES "Machine: +ARM")
-  fault("not a little-endian ELF32 ARM object")
-endif()
-if(NOT header MATCHES "Flags: +0x5[0-9a-f]+, Version5 EABI")
-  fault("not EABI version 5")
-endif()
-if(header MATCHES "hard-float")
-  fault("built for the hard-float ABI")
-endif()
+must_match("${header}" "Class: +ELF32" "not ELF32")
+must_match("${header}" "little endian" "not little-endian")
+must_match("${header}" "Machine: +ARM" "not an ARM object")
+must_match("${header}" "Flags: +0x5[0-9a-f]+, Version5 EABI" "not EABI version 5")
+must_not_match("${header}" "hard-float" "built for the hard-float ABI")
 
 # Built for ARMv4, ARM state only.  Hard float would show as Tag_ABI_VFP_args,
 # any floating-point unit as Tag_FP_arch.
 read_tool(attributes ${READELF} -A)
-if(NOT attributes MATCHES "Tag_CPU_arch: v4\n")
-  fault("Tag_CPU_arch is not v4")
-endif()
-if(NOT attributes MATCHES "Tag_ARM_ISA_use: Yes")
-  fault("Tag_ARM_ISA_use is not Yes")
-endif()
-if(attributes MATCHES "Tag_THUMB_ISA_use: (Thumb|Yes)")
-  fault("Thumb code is allowed: ${CMAKE_MATCH_0}")
-endif()
+must_match("${attributes}" "Tag_CPU_arch: v4\n" "Tag_CPU_arch is not v4")
+must_match("${attributes}" "Tag_ARM_ISA_use: Yes" "Tag_ARM_ISA_use is not Yes")
+must_not_match("${attributes}" "Tag_THUMB_ISA_use: (Thumb|Yes)[^\n]*" "Thumb code is allowed")
 foreach(tag Tag_ABI_VFP_args Tag_FP_arch Tag_Advanced_SIMD_arch)
   if(attributes MATCHES "${tag}: ([^\n]*)")
     fault("${tag}: ${CMAKE_MATCH_1}, not soft float")
   endif()
 endforeach()
 
-# No data of its own, no constructors, no unwind tables; code size.
+# No data of its own, no constructors, no unwind tables.
 read_tool(sections ${READELF} -S -W)
-set(text_bytes 0)
 string(REGEX MATCHALL "\\) [^\n]+" section_lines "${sections}")
 foreach(line IN LISTS section_lines)
   if(NOT line MATCHES "^\\) ([^ ]+) +([A-Z_]+) +[0-9a-f]+ [0-9a-f]+ ([0-9a-f]+)")
@@ -69,9 +68,7 @@ foreach(line IN LISTS section_lines)
   endif()
   set(name ${CMAKE_MATCH_1})
   math(EXPR size "0x${CMAKE_MATCH_3}")
-  if(name MATCHES "^\\.text")
-    math(EXPR text_bytes "${text_bytes} + ${size}")
-  elseif(name MATCHES "^\\.(data|bss|rodata|tdata|tbss)" AND size GREATER 0)
+  if(name MATCHES "^\\.(data|bss|rodata|tdata|tbss)" AND size GREATER 0)
     fault("section ${name} holds ${size} bytes: the library has no data of its own")
   elseif(name MATCHES "^\\.(init_array|fini_array|ctors|dtors|ARM\\.extab|eh_frame)")
     fault("section ${name}: no constructors and no unwind tables")
@@ -137,7 +134,7 @@ endif()
 read_tool(undefined ${NM} -u)
 string(REGEX MATCHALL "U [^\n]+" undefined "${undefined}")
 string(REPLACE "U " "" undefined "${undefined}")
-set(platform memset getpid geteuid syscall __errno_location sigqueueinfo)
+set(platform memset getpid geteuid syscall __errno_location)
 foreach(name IN LISTS undefined)
   if(NOT name IN_LIST platform)
     fault("refers to ${name}, which is not one of the platform's calls (${platform})")
@@ -149,31 +146,15 @@ foreach(name memset getpid geteuid)
   endif()
 endforeach()
 
-# ARMv4 has no bx and no blx.  And each function's frame: what it pushes and
-# what it takes off sp.
+# ARMv4 has no bx and no blx.
 read_tool(code ${OBJDUMP} -d --no-show-raw-insn)
 if(code MATCHES "\t(bx|blx)[a-z]*[ \t][^\n]*")
   fault("uses ${CMAKE_MATCH_0}, which ARMv4 does not have")
 endif()
-message("code: ${text_bytes} bytes of .text")
-string(REGEX MATCHALL "<[^>\n]+>:\n([^\n]+\n)+" functions "${code}")
-foreach(function IN LISTS functions)
-  string(REGEX MATCH "^<([^>]+)>" name "${function}")
-  set(name ${CMAKE_MATCH_1})
-  set(frame 0)
-  if(function MATCHES "\t(push|stmdb|stmfd)[ \t]+(sp!, )?\\{([^}]*)\\}")
-    string(REGEX MATCHALL "[a-z0-9]+" saved "${CMAKE_MATCH_3}")
-    list(LENGTH saved count)
-    math(EXPR frame "${count} * 4")
-  endif()
-  if(function MATCHES "\tsub[ \t]+sp, sp, #([0-9]+)")
-    math(EXPR frame "${frame} + ${CMAKE_MATCH_1}")
-  endif()
-  message("frame: ${name} ${frame} bytes")
-endforeach()
 
+get_property(faults GLOBAL PROPERTY faults)
 if(faults)
   message(FATAL_ERROR "${ARCHIVE} breaks the ABI it promises:${faults}")
 endif()
-message("ABI: EABI5, soft float, ARMv4, ARM state only; __aeabi_ldiv0 FUNC GLOBAL DEFAULT; "
+message("figure: ABI: EABI5, soft float, ARMv4, ARM state only; __aeabi_ldiv0 FUNC GLOBAL DEFAULT; "
         "no data; undefined: ${undefined}")

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <thread>
 
+#include "support.h"
+
 namespace {
 
 // A bump allocator over a static arena: nothing is ever given back, which
@@ -133,20 +135,6 @@ volatile sig_atomic_t handled = 0;
 
 void on_sigfpe(int, siginfo_t *, void *) { handled = handled + 1; }
 
-void set_sigfpe(bool handler)
-{
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    if (handler) {
-        action.sa_sigaction = on_sigfpe;
-        action.sa_flags = SA_SIGINFO;
-    } else {
-        action.sa_handler = SIG_IGN;
-    }
-    sigaction(SIGFPE, &action, nullptr);
-}
-
 const int kCalls = 20000;
 
 // Returns how many calls did not give their value back.
@@ -189,10 +177,10 @@ int main()
         }
     });
 
-    set_sigfpe(false);
+    ldiv0_test::set_sigfpe(SIG_IGN);
     allocator_calls.store(0);
     int wrong = calls();
-    set_sigfpe(true);
+    ldiv0_test::set_sigfpe(on_sigfpe);
     wrong += calls();
     step.store(1);
     while (step.load() != 2) {
@@ -201,7 +189,7 @@ int main()
     step.store(3);
     worker.join();
     wrong += worker_wrong;
-    printf("%d calls (ignored, handled, worker handled; %d handler runs): %ld allocator calls, "
+    printf("figure: heap: %d calls (ignored, handled, worker handled; %d handler runs): %ld allocator calls, "
            "%d values changed\n",
            3 * kCalls, static_cast<int>(handled), counted, wrong);
     return counted == 0 && wrong == 0 && handled == 2 * kCalls ? 0 : 1;

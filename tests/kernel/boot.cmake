@@ -14,7 +14,7 @@ endforeach()
 
 # CTest takes this line for a skip; the reason follows it.
 if(NOT EXISTS "${KERNEL}")
-  message("SKIPPED: no kernel at ${KERNEL} (scripts/kernels.sh fetches Debian's)")
+  message("SKIPPED: no kernel at ${KERNEL} (the build's target `kernels` fetches Debian's)")
   return()
 endif()
 find_program(qemu_program ${QEMU})
@@ -63,7 +63,7 @@ if(NOT result_line)
   message(FATAL_ERROR "the machine did not finish (qemu: ${finished}) ${qemu_errors}\n"
                       "console, in ${WORK}/console.log:\n${console}")
 endif()
-message("${kernel_line}: ${result_line}; ${passed} passed, ${skipped} skipped")
+message("figure: ${kernel_line}: ${result_line}; ${passed} passed, ${skipped} skipped")
 if(NOT failed EQUAL 0 OR ran EQUAL 0 OR NOT passed EQUAL ran OR NOT skipped EQUAL 0)
   list(JOIN failures "\n" failures)
   message(FATAL_ERROR "not every test passed on this kernel:\n${failures}\n"

@@ -9,6 +9,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "values.h"
+
 extern "C" long long __aeabi_ldiv0(long long value);
 
 namespace {
@@ -180,17 +182,6 @@ __attribute__((noinline)) void scribble_stack()
     for (size_t i = 0; i < sizeof junk; ++i)
         junk[i] = 0xa5;
 }
-
-const uint64_t kValues[] = {
-    0,
-    1,
-    0xffffffffffffffffull,  // all bits set
-    0x8000000000000000ull,  // the most negative
-    0x7fffffffffffffffull,
-    0x0123456789abcdefull,  // halves that differ
-    0x00000000ffffffffull,
-    0xffffffff00000000ull,
-};
 
 void store32(unsigned char *at, uint32_t value)
 {

@@ -1,19 +1,16 @@
 # Builds the freestanding program against the installed library, or runs it
 # on an emulated StrongARM core.  Run by CTest:
-#   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> [-DTARGET=<clang target>]
-#         -DOUT=<program> -P run.cmake
+#   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> -DFLAGS=<the target's flags>
+#         -DSUPPORT=<tests/support> -DOUT=<program> -P run.cmake
 #   cmake -DSTEP=run -DEMULATOR=<qemu-arm> -DCPU=sa1100 -DOUT=<program> -P run.cmake
 if(STEP STREQUAL "build")
-  # ARMv4, no C library, no start files, no libgcc: whatever the library
-  # needs beyond what the program supplies fails the link.
-  if(TARGET)
-    set(target --target=${TARGET})
-  endif()
+  # No C library, no start files, no libgcc: whatever the library needs
+  # beyond what the program supplies fails the link.
+  separate_arguments(flags UNIX_COMMAND "${FLAGS}")
   execute_process(
-    COMMAND ${CXX} ${target} -march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux -O2 -Wall
-            -ffreestanding -fno-builtin
+    COMMAND ${CXX} ${flags} -O2 -Wall -ffreestanding -fno-builtin
             -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-            -nostdlib -static -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
+            -nostdlib -static -I${SUPPORT} -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
             -L${PREFIX}/lib -Wl,--undefined=__aeabi_ldiv0 -laeabi_ldiv0
     COMMAND_ECHO STDOUT RESULT_VARIABLE status)
 elseif(STEP STREQUAL "run")
@@ -25,7 +22,7 @@ elseif(STEP STREQUAL "run")
   elseif(status EQUAL 0 AND (CMAKE_MATCH_1 EQUAL 0 OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2))
     set(status "not every check passed")
   endif()
-  string(REPLACE "strongarm: " "strongarm on ${CPU}: " said "${said}")
+  string(REPLACE "strongarm: " "figure: strongarm on ${CPU}: " said "${said}")
   message("${said}")
 else()
   message(FATAL_ERROR "unknown STEP '${STEP}'")

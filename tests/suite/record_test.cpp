@@ -13,18 +13,6 @@
 namespace ldiv0_test {
 namespace {
 
-void expect_same_record(const siginfo_t &got, std::size_t length)
-{
-    const siginfo_t want = expected_record();
-    EXPECT_EQ(got.si_signo, SIGFPE);
-    EXPECT_EQ(got.si_code, FPE_INTDIV);
-    EXPECT_EQ(got.si_errno, 0);
-    EXPECT_EQ(got.si_pid, getpid());
-    EXPECT_EQ(got.si_uid, arriving_si_uid(geteuid()));
-    EXPECT_EQ(first_difference(got, want, length), -1)
-        << "byte at that offset differs (of " << length << " compared)";
-}
-
 siginfo_t record_seen_by_handler()
 {
     SigfpeRecorder recorder;
@@ -38,14 +26,14 @@ siginfo_t record_seen_by_handler()
 TEST(Record, HandlerSeesTheFourFields)
 {
     // Up to si_value every platform here hands the record over faithfully.
-    expect_same_record(record_seen_by_handler(), kBytesUpToSiValue);
+    EXPECT_EQ(record_difference(record_seen_by_handler(), kBytesUpToSiValue), "");
 }
 
 TEST(Record, HandlerSeesZeroInEveryOtherByte)
 {
     if (under_qemu_user())
         GTEST_SKIP() << "qemu-user copies a handler's record only up to si_value";
-    expect_same_record(record_seen_by_handler(), sizeof(siginfo_t));
+    EXPECT_EQ(record_difference(record_seen_by_handler(), sizeof(siginfo_t)), "");
 }
 
 TEST(Record, SigfpeBlockedStaysPendingAndSigtimedwaitHandsItBack)
@@ -68,7 +56,7 @@ TEST(Record, SigfpeBlockedStaysPendingAndSigtimedwaitHandsItBack)
     siginfo_t got;
     memset(&got, 0xa5, sizeof got);
     ASSERT_EQ(sigtimedwait(&fpe, &got, &now), SIGFPE) << strerror(errno);
-    expect_same_record(got, sizeof(siginfo_t));
+    EXPECT_EQ(record_difference(got, sizeof(siginfo_t)), "");
 
     sigpending(&pending);
     EXPECT_FALSE(sigismember(&pending, SIGFPE)) << "more than one SIGFPE was queued";
@@ -114,9 +102,10 @@ TEST_P(EffectiveUid, IsTheOneInTheRecord)
                 fprintf(stderr, "the handler never ran\n");
                 _exit(3);
             }
-            const uid_t got = recorder.last().si_uid;
-            if (got != arriving_si_uid(uids.effective)) {
-                fprintf(stderr, "si_uid %u, effective %u, real %u\n", unsigned(got),
+            // The expected record takes geteuid(), which is now uids.effective.
+            const std::string difference = record_difference(recorder.last(), trusted_record_bytes());
+            if (!difference.empty()) {
+                fprintf(stderr, "%s (effective uid %u, real %u)\n", difference.c_str(),
                         unsigned(uids.effective), unsigned(uids.real));
                 _exit(1);
             }

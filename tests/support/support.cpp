@@ -1,12 +1,9 @@
 #include "support.h"
 
 #include <errno.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -69,6 +66,34 @@ int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length)
     return -1;
 }
 
+std::string record_difference(const siginfo_t &got, std::size_t length)
+{
+    const siginfo_t want = expected_record();
+    const int at = first_difference(got, want, length);
+    if (at < 0)
+        return "";
+    struct Field {
+        const char *name;
+        std::size_t offset;
+        long long got;
+        long long want;
+    };
+    const Field fields[] = {
+        {"si_signo", offsetof(siginfo_t, si_signo), got.si_signo, want.si_signo},
+        {"si_errno", offsetof(siginfo_t, si_errno), got.si_errno, want.si_errno},
+        {"si_code", offsetof(siginfo_t, si_code), got.si_code, want.si_code},
+        {"si_pid", offsetof(siginfo_t, si_pid), got.si_pid, want.si_pid},
+        {"si_uid", offsetof(siginfo_t, si_uid), got.si_uid, want.si_uid},
+    };
+    for (const Field &field : fields)
+        if (static_cast<std::size_t>(at) >= field.offset && static_cast<std::size_t>(at) < field.offset + 4)
+            return std::string(field.name) + " " + std::to_string(field.got) + ", expected " +
+                   std::to_string(field.want);
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&got);
+    return "byte " + std::to_string(at) + " of " + std::to_string(length) + " is " +
+           std::to_string(bytes[at]) + ", expected 0";
+}
+
 pid_t current_tid()
 {
     return static_cast<pid_t>(syscall(SYS_gettid));
@@ -87,6 +112,25 @@ __attribute__((noinline)) void scribble_stack()
     volatile unsigned char pattern[4096];
     for (std::size_t i = 0; i < sizeof pattern; ++i)
         pattern[i] = 0xa5;
+}
+
+void set_sigfpe(void (*handler)(int, siginfo_t *, void *), struct sigaction *previous)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO;
+    sigaction(SIGFPE, &action, previous);
+}
+
+void set_sigfpe(void (*disposition)(int), struct sigaction *previous)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = disposition;
+    sigaction(SIGFPE, &action, previous);
 }
 
 namespace {
@@ -109,12 +153,7 @@ SigfpeRecorder::SigfpeRecorder()
     recorded_count.store(0);
     recorded_tid.store(0);
     memset(&recorded_info, 0, sizeof recorded_info);
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_sigaction = record_sigfpe;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, &previous_);
+    set_sigfpe(record_sigfpe, &previous_);
 }
 
 SigfpeRecorder::~SigfpeRecorder()
@@ -137,11 +176,7 @@ bool SigfpeRecorder::wait_for_count(int n) const
 
 ScopedSigfpeDisposition::ScopedSigfpeDisposition(void (*disposition)(int))
 {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = disposition;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, &previous_);
+    set_sigfpe(disposition, &previous_);
 }
 
 ScopedSigfpeDisposition::~ScopedSigfpeDisposition()
@@ -164,35 +199,6 @@ void no_core_dumps()
 {
     struct rlimit none = {0, 0};
     setrlimit(RLIMIT_CORE, &none);
-}
-
-bool refuse_signal_queuing()
-{
-#if defined(__x86_64__)
-    const unsigned arch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-    const unsigned arch = AUDIT_ARCH_AARCH64;
-#elif defined(__arm__)
-    const unsigned arch = AUDIT_ARCH_ARM;
-#elif defined(__i386__)
-    const unsigned arch = AUDIT_ARCH_I386;
-#endif
-    const unsigned refuse = SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA);
-    struct sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rt_sigqueueinfo, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rt_tgsigqueueinfo, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, refuse),
-    };
-    struct sock_fprog filter = {static_cast<unsigned short>(sizeof program / sizeof program[0]),
-                                program};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
-        return false;
-    return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 std::string hex(std::uint64_t value)

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "support.h"
+#include "values.h"
 
 namespace ldiv0_test {
 namespace {
@@ -38,14 +39,7 @@ TEST_P(ValueComesBack, Unchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ValueComesBack,
-    testing::Combine(testing::Values(std::uint64_t{0},
-                                     ~std::uint64_t{0},                // all bits set
-                                     std::uint64_t{1} << 63,           // most negative
-                                     std::uint64_t{0x7fffffffffffffff},
-                                     std::uint64_t{0x0123456789abcdef},  // halves differ
-                                     std::uint64_t{0x00000000ffffffff},
-                                     std::uint64_t{0xffffffff00000000},
-                                     std::uint64_t{1}),
+    testing::Combine(testing::ValuesIn(kValues),
                      testing::Values(Disposition::kIgnored, Disposition::kHandler)),
     [](const testing::TestParamInfo<ValueComesBack::ParamType> &info) {
         return hex(std::get<0>(info.param)) +

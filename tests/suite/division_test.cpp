@@ -1,5 +1,6 @@
 // A program's own 64-bit division by zero, signed or unsigned, quotient or
-// remainder, reaches this library's routine and so raises its record.
+// remainder, reaches this library's routine and so raises its record.  Built
+// for ARM only: elsewhere the CPU divides in hardware and traps on zero.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,15 +37,12 @@ class DivisionByZero : public testing::TestWithParam<Division> {};
 
 TEST_P(DivisionByZero, ReachesOurRoutine)
 {
-#if !defined(__arm__)
-    GTEST_SKIP() << "this CPU divides in hardware and traps on zero: no __aeabi_ldiv0 is called";
-#endif
     SigfpeRecorder recorder;
     GetParam().divide();
     ASSERT_TRUE(recorder.wait_for_count(1)) << "no SIGFPE: the toolchain's own routine ran";
     EXPECT_EQ(recorder.count(), 1);
-    EXPECT_EQ(first_difference(recorder.last(), expected_record(), trusted_record_bytes()), -1)
-        << "a SIGFPE arrived, but not with our record (code " << recorder.last().si_code << ")";
+    EXPECT_EQ(record_difference(recorder.last(), trusted_record_bytes()), "")
+        << "a SIGFPE arrived, but not with our record";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DivisionByZero, testing::ValuesIn(kDivisions),

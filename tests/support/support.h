@@ -1,6 +1,6 @@
-// What the tests share: a recorder for the SIGFPE the routine raises, the
-// record it promises, children that are meant to die, and the emulator's
-// known limits.
+// What the tests share: the record the routine promises, a recorder for the
+// SIGFPE it raises, children that are meant to die, and the emulator's known
+// limits.
 #ifndef AEABI_LDIV0_TESTS_SUPPORT_H
 #define AEABI_LDIV0_TESTS_SUPPORT_H
 
@@ -22,6 +22,18 @@ extern const char kQemuDiesOnBlockedSigfpe[];
 extern const char kQemuNoSeccomp[];
 extern const char kQemuNoPtrace[];
 
+// How many calls a loop that wants `calls` on the build machine makes here.
+// ARM code is run emulated here (qemu-user, or a whole machine under
+// qemu-system), a hundred to a thousand times slower.
+constexpr int calls_here(int calls)
+{
+#if defined(__arm__)
+    return calls / 50 > 0 ? calls / 50 : 1;
+#else
+    return calls;
+#endif
+}
+
 // The si_uid a record queued by a process whose effective uid is `effective`
 // arrives with.  That uid, except for a 32-bit program on a 64-bit ARM
 // kernel: its conversion of a 32-bit record with a fault code keeps si_pid but
@@ -42,8 +54,13 @@ extern const std::size_t kBytesUpToSiValue;
 // fields up to si_value under qemu-user, which copies no further.
 std::size_t trusted_record_bytes();
 
-// The first byte at which two records differ within `length`, or -1.
+// The first byte at which two records differ within `length`, or -1.  Safe
+// in a signal handler.
 int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length);
+
+// Empty when the first `length` bytes of `got` are expected_record()'s;
+// otherwise which field (or byte) differs, and how.
+std::string record_difference(const siginfo_t &got, std::size_t length);
 
 pid_t current_tid();
 
@@ -53,6 +70,11 @@ sigset_t only_sigfpe();
 // Leaves a pattern in the stack below the caller, where the next call's frame
 // will lie, so that a record that is not cleared shows.
 void scribble_stack();
+
+// SIGFPE's action from now on: a SA_SIGINFO handler, or a disposition
+// (SIG_IGN, SIG_DFL).  The action it replaces goes to `previous` if given.
+void set_sigfpe(void (*handler)(int, siginfo_t *, void *), struct sigaction *previous = nullptr);
+void set_sigfpe(void (*disposition)(int), struct sigaction *previous = nullptr);
 
 // While alive, SIGFPE runs a SA_SIGINFO handler that keeps the last record,
 // the thread that took it, and a count.  Restores the previous action after.
@@ -104,6 +126,7 @@ void no_core_dumps();
 
 // Refuses rt_sigqueueinfo and rt_tgsigqueueinfo with EPERM in this process
 // from now on.  Returns false with errno set if the filter cannot be set.
+// (seccomp.cpp, which the launcher built for the build machine shares.)
 bool refuse_signal_queuing();
 
 // "0x0123456789abcdef", for messages.

@@ -26,14 +26,13 @@ namespace {
 // Counts the records that are not the routine's, as they arrive on any thread.
 std::atomic<int> delivered{0};
 std::atomic<int> foreign{0};
-pid_t own_pid;
-uid_t own_euid;
+siginfo_t expected;
+std::size_t compared;
 
 void check_sigfpe(int, siginfo_t *info, void *)
 {
     delivered.fetch_add(1);
-    if (info->si_signo != SIGFPE || info->si_code != FPE_INTDIV || info->si_errno != 0 ||
-        info->si_pid != own_pid || info->si_uid != own_euid)
+    if (first_difference(*info, expected, compared) >= 0)
         foreign.fetch_add(1);
 }
 
@@ -45,25 +44,23 @@ struct Outcome {
 };
 
 // `threads` threads call `calls` times each, all at once, with SIGFPE ignored
-// or handled by check_sigfpe; and again, `rounds` times in all, by the same
-// threads.  Between rounds, while they wait, `between` runs on this thread.
-Outcome call_at_once(int threads, int calls, bool handled, int rounds = 1,
-                     const std::function<void()> &between = [] {})
+// or handled by check_sigfpe; and again, by the same threads.  After each
+// round, while they wait, `after_round[round]` runs on this thread.
+Outcome call_at_once_twice(int threads, int calls, bool handled,
+                           const std::function<void()> &after_first,
+                           const std::function<void()> &after_second)
 {
-    own_pid = getpid();
-    own_euid = arriving_si_uid(geteuid());
+    const std::function<void()> after_round[] = {after_first, after_second};
+    const int rounds = 2;
+    expected = expected_record();
+    compared = trusted_record_bytes();
     delivered = 0;
     foreign = 0;
-    struct sigaction action, previous;
-    memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    if (handled) {
-        action.sa_sigaction = check_sigfpe;
-        action.sa_flags = SA_SIGINFO;
-    } else {
-        action.sa_handler = SIG_IGN;
-    }
-    sigaction(SIGFPE, &action, &previous);
+    struct sigaction previous;
+    if (handled)
+        set_sigfpe(check_sigfpe, &previous);
+    else
+        set_sigfpe(SIG_IGN, &previous);
 
     std::atomic<int> wrong{0};
     std::atomic<int> started{0};   // rounds let go
@@ -85,94 +82,92 @@ Outcome call_at_once(int threads, int calls, bool handled, int rounds = 1,
                 }
                 finished.fetch_add(1);
             }
+            while (started.load() <= rounds)
+                std::this_thread::yield();  // alive until the last round is measured
         });
     for (int round = 0; round < rounds; ++round) {
-        if (round > 0)
-            between();
         started.store(round + 1);
         while (finished.load() < threads * (round + 1))
             std::this_thread::yield();
+        after_round[round]();
     }
+    started.store(rounds + 1);  // let them end
     for (std::thread &thread : pool)
         thread.join();
     sigaction(SIGFPE, &previous, nullptr);
     return {wrong.load(), delivered.load(), foreign.load()};
 }
 
-void expect_all_kept(const Outcome &seen, int calls_in_all, bool handled)
+// The resident set now, in KiB, or -1 where it cannot be read.  From the
+// kernel's walk of the page tables (smaps_rollup): the counters behind VmRSS
+// and VmHWM are kept per thread and folded into the process's now and then
+// (Linux 6.1), so a read can miss megabytes that the threads touched.
+long resident_kib()
 {
-    EXPECT_EQ(seen.wrong, 0) << "values that did not come back as they went";
-    if (handled) {
-        EXPECT_EQ(seen.delivered, calls_in_all) << "reports lost";
-        EXPECT_EQ(seen.foreign, 0) << "records that were not ours";
-    }
-}
-
-class ManyCallersAtOnce : public testing::TestWithParam<bool> {};
-
-TEST_P(ManyCallersAtOnce, KeepTheirValuesAndRecords)
-{
-    const int threads = 8;
-    const int calls = under_qemu_user() ? 500 : 5000;
-    expect_all_kept(call_at_once(threads, calls, GetParam()), threads * calls, GetParam());
-}
-
-// The peak resident set so far, in KiB, or -1 where it cannot be read.
-long peak_resident_kib()
-{
-    std::ifstream status("/proc/self/status");
+    std::ifstream rollup("/proc/self/smaps_rollup");
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
+    while (std::getline(rollup, line))
+        if (line.rfind("Rss:", 0) == 0)
+            return std::stol(line.substr(4));
     return -1;
 }
 
-// Sixteen threads calling for a long while: nothing lost, altered or
+// Many threads calling at once, for a long while: nothing lost, altered or
 // crashed, and no memory kept from one call to the next.  The same threads
-// make the same calls twice: the first round pays once and for all for what
-// the threads need (and for what qemu or a sanitizer keeps per thread or per
-// piece of code); memory kept per call would grow the peak resident set in
-// the second round as much as in the first.
-class Stress : public testing::TestWithParam<bool> {};
+// make the same calls twice and wait, alive, after each round: the first
+// round pays once and for all for what the threads need (and for what qemu or
+// a sanitizer keeps per thread or per piece of code); memory kept per call
+// would grow the resident set in the second round as much as in the first.
+struct Load {
+    int threads;
+    int calls;  // per thread and round, on the build machine
+    bool handled;
+};
 
-TEST_P(Stress, SixteenThreadsLoseNothingAndMemoryStaysFlat)
+// For GoogleTest, which would otherwise print the bytes, padding and all.
+void PrintTo(const Load &load, std::ostream *out)
 {
-    const bool handled = GetParam();
-    const int threads = 16;
-#if defined(__arm__)
-    const int calls = 2000;  // ARM runs emulated here, up to a thousand times slower
-#else
-    const int calls = 100000;
-#endif
-    // Room for the kernel's lazy accounting of the threads' pages (and for
-    // qemu-user's own bookkeeping); 32 bytes kept per call would be 1 MiB on
+    *out << load.threads << " threads x " << load.calls << " calls, SIGFPE "
+         << (load.handled ? "handled" : "ignored");
+}
+
+class Stress : public testing::TestWithParam<Load> {};
+
+TEST_P(Stress, NothingLostAndMemoryStaysFlat)
+{
+    const Load load = GetParam();
+    const int calls = calls_here(load.calls);
+    // Room for what the kernel and qemu-user do on their own (page tables,
+    // qemu's translated code); 32 bytes kept per call would be 1 MiB on
     // ARM, 50 MiB here.  (heap.none sees any allocation at all.)
     const long kFlatKib = 1024;
 
-    if (peak_resident_kib() < 0)
-        GTEST_SKIP() << "no /proc/self/status to read the peak resident set from";
-    long after_first = 0;
-    const Outcome seen = call_at_once(threads, calls, handled, 2,
-                                      [&] { after_first = peak_resident_kib(); });
-    const long after_second = peak_resident_kib();
+    if (resident_kib() < 0)
+        GTEST_SKIP() << "no /proc/self/smaps_rollup to read the resident set from";
+    long after_first = 0, after_second = 0;
+    const Outcome seen = call_at_once_twice(load.threads, calls, load.handled,
+                                            [&] { after_first = resident_kib(); },
+                                            [&] { after_second = resident_kib(); });
 
-    expect_all_kept(seen, 2 * threads * calls, handled);
-    std::printf("%d threads x %d calls, twice: peak resident %ld KiB after the first round, "
-                "%ld KiB after the second\n",
-                threads, calls, after_first, after_second);
+    EXPECT_EQ(seen.wrong, 0) << "values that did not come back as they went";
+    if (load.handled) {
+        EXPECT_EQ(seen.delivered, 2 * load.threads * calls) << "reports lost";
+        EXPECT_EQ(seen.foreign, 0) << "records that were not ours";
+    }
+    std::printf("figure: stress %d threads x %d calls, twice, SIGFPE %s: resident %ld KiB "
+                "after the first round, %ld KiB after the second\n",
+                load.threads, calls, load.handled ? "handled" : "ignored", after_first,
+                after_second);
     EXPECT_LE(after_second - after_first, kFlatKib)
-        << "the peak resident set grew by " << after_second - after_first << " KiB";
+        << "the resident set grew by " << after_second - after_first << " KiB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stress, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "handler" : "ignored");
-                         });
-
-INSTANTIATE_TEST_SUITE_P(Table, ManyCallersAtOnce, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "handler" : "ignored");
+INSTANTIATE_TEST_SUITE_P(Table, Stress,
+                         testing::Values(Load{8, 25000, false}, Load{8, 25000, true},
+                                         Load{16, 100000, false}, Load{16, 100000, true}),
+                         [](const testing::TestParamInfo<Load> &info) {
+                             return std::to_string(info.param.threads) + "_threads_" +
+                                    (info.param.handled ? "handler" : "ignored");
                          });
 
 struct InWorker {
@@ -202,7 +197,7 @@ TEST(WorkerThread, DivisionIsReportedToThatThread)
     EXPECT_EQ(seen.back, 0x1122334455667788);
     ASSERT_EQ(recorder.count(), 1) << "the worker's division was not reported before it returned";
     EXPECT_EQ(recorder.last_tid(), seen.tid) << "taken by another thread";
-    EXPECT_EQ(first_difference(recorder.last(), expected_record(), trusted_record_bytes()), -1);
+    EXPECT_EQ(record_difference(recorder.last(), trusted_record_bytes()), "");
     EXPECT_EQ(seen.errno_after, ERANGE) << "a report that arrived changed errno";
 }
 
@@ -238,7 +233,7 @@ TEST(WorkerThread, BlockingWorkerKeepsItPendingForItself)
 
     EXPECT_TRUE(pending_here);
     EXPECT_EQ(waited, SIGFPE);
-    EXPECT_EQ(first_difference(got, expected_record(), trusted_record_bytes()), -1);
+    EXPECT_EQ(record_difference(got, trusted_record_bytes()), "");
     EXPECT_FALSE(pending_for_process) << "a worker's report is the worker's, not the process's";
     EXPECT_EQ(recorder.count(), 0) << "a thread that does not block SIGFPE took the worker's report";
 }
@@ -273,7 +268,7 @@ TEST(MainThread, ReportGoesToTheProcessAndAThreadThatDoesNotBlockTakesIt)
 
     ASSERT_TRUE(taken) << "no thread took the report";
     EXPECT_EQ(recorder.last_tid(), helper_tid.load());
-    EXPECT_EQ(first_difference(recorder.last(), expected_record(), sizeof(siginfo_t)), -1);
+    EXPECT_EQ(record_difference(recorder.last(), sizeof(siginfo_t)), "");
 }
 
 }  // namespace
