@@ -33,20 +33,39 @@ if(STEP STREQUAL "install")
   return()
 endif()
 
+# Like run(), and hands back what the command printed.
+function(run_and_keep out)
+  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status
+                  OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  message("${said}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}")
+  endif()
+  set(${out} "${said}" PARENT_SCOPE)
+endfunction()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# The linker says where it took __aeabi_ldiv0 from: a program whose
+# divisions would reach another definition than ours is never run.
+set(ENV{LDFLAGS} "-Wl,-y,__aeabi_ldiv0")
 if(STEP STREQUAL "find_package")
   # The prefix joins the toolchain's search roots, as for any cross-built package.
   run(${CMAKE_COMMAND} -S ${here}/find_package -B ${WORK}
       -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_FIND_ROOT_PATH=${PREFIX}
       -DCMAKE_BUILD_TYPE=Release)
-  run(${CMAKE_COMMAND} --build ${WORK} --verbose)
+  run_and_keep(built ${CMAKE_COMMAND} --build ${WORK} --verbose)
 elseif(STEP STREQUAL "pkg-config")
   set(ENV{PKG_CONFIG_LIBDIR} ${PREFIX}/lib/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")
-  run(make -C ${WORK} -f ${here}/pkg-config/Makefile CXX=${CXX} "CXXFLAGS=${CXXFLAGS} -O2")
+  run_and_keep(built make -C ${WORK} -f ${here}/pkg-config/Makefile CXX=${CXX}
+               "CXXFLAGS=${CXXFLAGS} -O2")
 else()
   message(FATAL_ERROR "unknown STEP '${STEP}'")
+endif()
+if(NOT built MATCHES "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0")
+  message(FATAL_ERROR "the linker took __aeabi_ldiv0 from elsewhere than this library "
+                      "(its trace is above): the program is not run")
 endif()
 
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
