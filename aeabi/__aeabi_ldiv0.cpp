@@ -3,7 +3,8 @@
 //
 // Queues SIGFPE with code FPE_INTDIV, the sender's pid and effective uid, to
 // the calling process, and returns `value` untouched if control comes back
-// (SIGFPE ignored or blocked, or a handler that returns).  At SIGFPE's default
+// (SIGFPE ignored or blocked, or a handler that returns), with zero beside it
+// where the division routines find the remainder.  At SIGFPE's default
 // disposition the process ends here.
 //
 // Everything lives in this call's frame: no static data, no heap, no lock,
@@ -16,6 +17,17 @@
 #include <unistd.h>
 
 #include "sigqueueinfo.h"
+
+// The run-time ABI's 64-bit division routines return the remainder beside
+// the quotient, in r2:r3, and on a division by zero hand back whatever this
+// routine leaves there: left alone, what its own calls left, stack addresses
+// among them.  A remainder by zero is 0 instead, and tells nothing.
+static inline void clear_remainder_registers()
+{
+#if defined(__arm__)
+    asm volatile("mov r2, #0\n\tmov r3, #0" : : : "r2", "r3");
+#endif
+}
 
 __attribute__((visibility("default")))
 long long __aeabi_ldiv0(long long value)
@@ -33,5 +45,6 @@ long long __aeabi_ldiv0(long long value)
     // A failure to queue has nobody to be reported to: the caller only wants
     // its quotient.
     sigqueueinfo(getpid(), &info);
+    clear_remainder_registers();
     return value;
 }

@@ -1,8 +1,9 @@
 // sigqueueinfo for Linux, whose C library does not offer one.
 //
 // Queues the signal named by info->si_signo, carrying *info as its
-// information, to process `pid`.  Returns 0 once it is queued, or -1 with
-// errno set.  *info is read during the call only.
+// information, to process `pid` (the caller's own), or failing that to the
+// calling thread.  Returns 0 once it is queued, or -1 with errno set by the
+// last refusal.  *info is read during the call only.
 //
 // Internal linkage on purpose: the library must not put a symbol of this name
 // into a user's program.  Kept out of line so that its bookkeeping (the pid,
@@ -24,22 +25,20 @@ static int sigqueueinfo(pid_t pid, const siginfo_t *info)
     if (syscall(SYS_rt_sigqueueinfo, pid, info->si_signo, info) == 0)
         return 0;
 
-    // Linux accepts a record with a positive si_code (a fault code such as
-    // FPE_INTDIV) for a whole process only from the thread whose id is the
-    // process id, and answers EPERM everywhere else.  Left there, a report
-    // from any other thread of our own process would be lost; the kernel does
-    // let a thread queue such a record to itself, so do that instead.
-    if (errno != EPERM || pid != getpid())
-        return -1;
+    // Refused.  Linux accepts a record with a positive si_code (a fault code
+    // such as FPE_INTDIV) for a whole process only from the thread whose id
+    // is the process id, and answers EPERM to every other; a sandbox may
+    // refuse the call outright, with EPERM or ENOSYS.  Whatever the reason,
+    // the kernel still lets a thread queue such a record to itself, so that
+    // is where the report goes.
+    //
+    // The signal is delivered the moment that call returns, before anything
+    // here could tidy up: so the caller's errno is back in place first, for a
+    // handler that reads it, one that leaves by siglongjmp, and the caller.
+    // If this queue fails too, errno is what it says.
     pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
-    if (tid == pid)
-        return -1;
-    if (syscall(SYS_rt_tgsigqueueinfo, pid, tid, info->si_signo, info) != 0)
-        return -1;
-
-    // The report went through: the refusal on the way is no news to the caller.
     errno = caller_errno;
-    return 0;
+    return static_cast<int>(syscall(SYS_rt_tgsigqueueinfo, pid, tid, info->si_signo, info));
 }
 
 #endif

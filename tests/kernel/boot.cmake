@@ -1,7 +1,7 @@
 # Boots a kernel under qemu-system with an initramfs that holds only INIT (as
-# /init) and the static test program PROGRAM, and reads the console: every
-# test of the suite has to pass there, none may be skipped, and the machine
-# has to power itself off.
+# /init) and the static test program PROGRAM, and reads the console: INIT's
+# own checks as PID 1 have to hold, every test of the suite has to pass
+# there, none may be skipped, and the machine has to power itself off.
 #
 #   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256"
 #         -DKERNEL=vmlinuz -DINIT=init -DPROGRAM=aeabi_ldiv0_tests
@@ -57,6 +57,8 @@ list(LENGTH passes passed)
 string(REGEX MATCHALL "\n\\[  SKIPPED \\] [^\n]*" skips "${console}")
 list(LENGTH skips skipped)
 string(REGEX MATCHALL "init: FAILED [^\n]*" failures "${console}")
+string(REGEX MATCH "init: as PID 1, ([0-9]+) failed" pid1_line "${console}")
+set(pid1_failed "${CMAKE_MATCH_1}")
 
 if(NOT result_line)
   file(READ "${WORK}/qemu.log" qemu_errors)
@@ -64,6 +66,12 @@ if(NOT result_line)
                       "console, in ${WORK}/console.log:\n${console}")
 endif()
 message("figure: ${kernel_line}: ${result_line}; ${passed} passed, ${skipped} skipped")
+if(NOT pid1_line OR NOT pid1_failed EQUAL 0)
+  string(REGEX MATCHALL "FAILED as PID 1: [^\n]*" pid1_failures "${console}")
+  list(JOIN pid1_failures "\n" pid1_failures)
+  message(FATAL_ERROR "PID 1 of this kernel did not behave as it should:\n${pid1_failures}\n"
+                      "console, in ${WORK}/console.log:\n${console}")
+endif()
 if(NOT failed EQUAL 0 OR ran EQUAL 0 OR NOT passed EQUAL ran OR NOT skipped EQUAL 0)
   list(JOIN failures "\n" failures)
   message(FATAL_ERROR "not every test passed on this kernel:\n${failures}\n"

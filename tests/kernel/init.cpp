@@ -1,8 +1,8 @@
-// PID 1 of a test machine.  Runs each test of the suite in a process of its
-// own, as CTest does elsewhere (and the kernel shields PID 1 itself from
-// signals at their default action, so a death by SIGFPE could not happen in
-// it), says how each ended, and powers the machine off.  Lines that start with
-// "init:" are for the harness that reads the console.
+// PID 1 of a test machine.  First checks what a division by zero does in
+// PID 1 itself (the kernel shields it from signals at their default action),
+// then runs each test of the suite in a process of its own, as CTest does
+// elsewhere, says how each ended, and powers the machine off.  Lines that
+// start with "init:" are for the harness that reads the console.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,6 +16,8 @@
 
 #include <string>
 #include <vector>
+
+#include "as_pid1.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ int main(int, char **, char **env)
     uname(&machine);
     printf("init: kernel %s %s %s %s\n", machine.sysname, machine.release, machine.version,
            machine.machine);
+
+    const int failed_as_pid1 = ldiv0_test::check_as_pid1();
+    printf("init: as PID 1, %d failed\n", failed_as_pid1);
 
     const std::vector<std::string> tests = list_tests();
     int failed = 0;

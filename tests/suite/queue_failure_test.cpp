@@ -1,5 +1,7 @@
-// When the kernel refuses to queue the signal, the caller still gets its
-// value, errno tells why, and nothing is delivered.
+// When the kernel refuses to queue the signal to the process, the report
+// goes to the calling thread instead, from any thread and whatever the
+// refusal said; when that is refused too, the caller still gets its value,
+// errno tells why, and nothing is delivered.
 #include <aeabi_ldiv0.h>
 
 #include <errno.h>
@@ -10,57 +12,87 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <tuple>
 
 #include "support.h"
 
 namespace ldiv0_test {
+
+// For GoogleTest, which would otherwise print the bytes, padding and all.
+void PrintTo(const Refusal &refusal, std::ostream *out) { *out << refusal.name; }
+
 namespace {
 
-// 0 when all is as it should be; otherwise says what is not, on stderr.
-int call_with_queuing_refused()
+// 0 when all is as it should be under `refusal`; otherwise says what is not,
+// on stderr.
+int call_with_queuing_refused(const Refusal &refusal)
 {
     SigfpeRecorder recorder;
-    errno = 0;
+    const pid_t tid = current_tid();
+    errno = ERANGE;
     const long long back = __aeabi_ldiv0(0x0102030405060708);
     const int error = errno;
     if (back != 0x0102030405060708) {
         fprintf(stderr, "value came back as %s\n", hex(back).c_str());
         return 1;
     }
-    if (error != EPERM) {
-        fprintf(stderr, "errno %d (%s), wanted EPERM\n", error, strerror(error));
-        return 2;
-    }
     sigset_t pending;
     sigpending(&pending);
-    if (recorder.count() != 0 || sigismember(&pending, SIGFPE)) {
-        fprintf(stderr, "a SIGFPE got through\n");
-        return 3;
+    if (refusal.thread_queue_too) {
+        if (error != refusal.error) {
+            fprintf(stderr, "errno %d (%s), wanted %d\n", error, strerror(error), refusal.error);
+            return 2;
+        }
+        if (recorder.count() != 0 || sigismember(&pending, SIGFPE)) {
+            fprintf(stderr, "a SIGFPE got through\n");
+            return 3;
+        }
+        return 0;
+    }
+    // Queued to this thread, which does not block SIGFPE: taken on the way
+    // out of the system call.
+    if (recorder.count() != 1 || recorder.last_tid() != tid) {
+        fprintf(stderr, "%d reports, the last taken by thread %d; wanted 1, by %d\n",
+                recorder.count(), int(recorder.last_tid()), int(tid));
+        return 4;
+    }
+    const std::string difference = record_difference(recorder.last(), trusted_record_bytes());
+    if (!difference.empty()) {
+        fprintf(stderr, "record: %s\n", difference.c_str());
+        return 5;
+    }
+    if (error != ERANGE) {
+        fprintf(stderr, "errno %d (%s) after a report that went through, wanted the caller's ERANGE\n",
+                error, strerror(error));
+        return 6;
     }
     return 0;
 }
 
-int call_from(bool worker_thread)
+int call_from(bool worker_thread, const Refusal &refusal)
 {
     int result = 0;
     if (worker_thread) {
-        std::thread worker([&] { result = call_with_queuing_refused(); });
+        std::thread worker([&] { result = call_with_queuing_refused(refusal); });
         worker.join();
     } else {
-        result = call_with_queuing_refused();
+        result = call_with_queuing_refused(refusal);
     }
     return result;
 }
 
-class QueueRefused : public testing::TestWithParam<bool> {};
+class QueueRefused : public testing::TestWithParam<std::tuple<Refusal, bool>> {};
 
-TEST_P(QueueRefused, ValueComesBackErrnoSaysEpermNothingDelivered)
+TEST_P(QueueRefused, ValueComesBackAndTheReportGoesWhereItCan)
 {
-    const bool from_worker = GetParam();
-    if (getenv("AEABI_LDIV0_TEST_QUEUING_REFUSED") != nullptr) {
+    const Refusal refusal = std::get<0>(GetParam());
+    const bool from_worker = std::get<1>(GetParam());
+    if (const char *outside = getenv("AEABI_LDIV0_TEST_QUEUING_REFUSED")) {
         // refuse_queuing set the filter from outside, before qemu started.
-        EXPECT_EQ(call_from(from_worker), 0);
+        ASSERT_STREQ(outside, refusal.name) << "the filter set from outside is another one";
+        EXPECT_EQ(call_from(from_worker, refusal), 0);
         return;
     }
     if (under_qemu_user())
@@ -68,19 +100,22 @@ TEST_P(QueueRefused, ValueComesBackErrnoSaysEpermNothingDelivered)
     EXPECT_EXIT(
         {
             no_core_dumps();  // a filter that misfires kills with SIGSYS
-            if (!refuse_signal_queuing()) {
+            if (!refuse_signal_queuing(refusal)) {
                 fprintf(stderr, "seccomp: %s\n", strerror(errno));
                 _exit(9);
             }
-            _exit(call_from(from_worker));
+            _exit(call_from(from_worker, refusal));
         },
         testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QueueRefused, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "worker_thread" : "main_thread");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, QueueRefused,
+    testing::Combine(testing::ValuesIn(kRefusals, kRefusals + kRefusalCount), testing::Bool()),
+    [](const testing::TestParamInfo<QueueRefused::ParamType> &info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_worker_thread" : "_main_thread");
+    });
 
 }  // namespace
 }  // namespace ldiv0_test

@@ -123,8 +123,8 @@ TEST(SystemCalls, FromAWorkerTheRefusedQueueGoesToTheThreadItself)
 {
     if (under_qemu_user())
         GTEST_SKIP() << kQemuNoPtrace;
-    const std::vector<std::string> want = {"getpid",  kGeteuid, "getpid",           "rt_sigqueueinfo",
-                                           "getpid",  "gettid", "rt_tgsigqueueinfo"};
+    const std::vector<std::string> want = {"getpid", kGeteuid, "getpid", "rt_sigqueueinfo",
+                                           "gettid", "rt_tgsigqueueinfo"};
     EXPECT_EQ(trace_one_call(true), want);
 }
 

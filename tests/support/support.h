@@ -124,10 +124,24 @@ class ScopedSigfpeBlock {
 // would otherwise drop one).
 void no_core_dumps();
 
-// Refuses rt_sigqueueinfo and rt_tgsigqueueinfo with EPERM in this process
-// from now on.  Returns false with errno set if the filter cannot be set.
-// (seccomp.cpp, which the launcher built for the build machine shares.)
-bool refuse_signal_queuing();
+// What a seccomp filter refuses of the queuing system calls, and with which
+// errno: rt_sigqueueinfo always, rt_tgsigqueueinfo too or not.  EPERM is
+// what Linux itself answers a thread that may not queue to the process;
+// ENOSYS is what many sandboxes answer for a call they filter.
+struct Refusal {
+    const char *name;  // names the test cases, and the launcher's argument
+    bool thread_queue_too;
+    int error;
+};
+extern const Refusal kRefusals[];
+extern const std::size_t kRefusalCount;
+// The one of kRefusals with that name, or null.
+const Refusal *refusal_named(const char *name);
+
+// Refuses as `refusal` says in this process from now on.  Returns false with
+// errno set if the filter cannot be set.  (seccomp.cpp, which the launcher
+// built for the build machine shares.)
+bool refuse_signal_queuing(const Refusal &refusal);
 
 // "0x0123456789abcdef", for messages.
 std::string hex(std::uint64_t value);
