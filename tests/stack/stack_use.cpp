@@ -1,0 +1,135 @@
+// How much stack one call takes beyond a bare system call, and what that
+// leaves of an alternate signal stack of MINSIGSTKSZ.  Each call is made on a
+// stack of our own, filled with a pattern first; what it used is how far
+// down the pattern was overwritten.  Prints the figures, and exits non-zero
+// if a call takes more than this library promises (kMostBeyondBare).
+#include <aeabi_ldiv0.h>
+
+#include <pthread.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+// What one call may take beyond a bare system call, the first call of a
+// dynamically linked program (which binds the C library's functions on the
+// way) aside.
+const std::size_t kMostBeyondBare = 512;
+const unsigned char kPattern = 0xa5;
+
+std::size_t used_of(const std::vector<unsigned char> &stack)
+{
+    std::size_t untouched = 0;
+    while (untouched < stack.size() && stack[untouched] == kPattern)
+        ++untouched;
+    return stack.size() - untouched;
+}
+
+void *run(void *what)
+{
+    reinterpret_cast<void (*)()>(what)();
+    return nullptr;
+}
+
+// The stack a thread running `what` used, thread start and end included.
+std::size_t used_by(void (*what)())
+{
+    std::vector<unsigned char> stack(256 * 1024, kPattern);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstack(&attributes, stack.data(), stack.size());
+    pthread_t thread;
+    pthread_create(&thread, &attributes, run, reinterpret_cast<void *>(what));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return used_of(stack);
+}
+
+void bare() { syscall(SYS_getpid); }
+void one_call() { __aeabi_ldiv0(0x0123456789abcdef); }
+void on_sigfpe(int, siginfo_t *, void *) {}
+
+// A handler on the alternate stack that divides by zero itself, once.
+volatile sig_atomic_t depth = 0;
+void dividing_handler(int, siginfo_t *, void *)
+{
+    if (depth++ == 0)
+        __aeabi_ldiv0(1);
+}
+
+// MINSIGSTKSZ as ARM's and x86's headers long fixed it.  (With _GNU_SOURCE
+// glibc now makes the macro a sysconf call, which may answer more.)
+const std::size_t kMinSigStkSz = 2048;
+
+// How much of an alternate stack of kMinSigStkSz bytes a SIGFPE handler uses
+// that divides by zero once more, with or without SA_NODEFER; more than
+// kMinSigStkSz means it overflowed (into room left below it to measure how
+// far); 0 if the process died of it.
+std::size_t alternate_stack_used(bool nodefer)
+{
+    std::vector<unsigned char> room(kMinSigStkSz + 16384, kPattern);
+    const pid_t child = fork();
+    if (child == 0) {
+        ldiv0_test::no_core_dumps();
+        stack_t alternate = {};
+        alternate.ss_sp = room.data() + room.size() - kMinSigStkSz;
+        alternate.ss_size = kMinSigStkSz;
+        sigaltstack(&alternate, nullptr);
+        struct sigaction action;
+        memset(&action, 0, sizeof action);
+        sigemptyset(&action.sa_mask);
+        action.sa_sigaction = dividing_handler;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | (nodefer ? SA_NODEFER : 0);
+        sigaction(SIGFPE, &action, nullptr);
+        __aeabi_ldiv0(0);
+        _exit(static_cast<int>(used_of(room) / 128));  // fits an exit status
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? static_cast<std::size_t>(WEXITSTATUS(status)) * 128 : 0;
+}
+
+}  // namespace
+
+int main()
+{
+    // Measured first, before anything else binds what the routine calls.
+    ldiv0_test::set_sigfpe(SIG_IGN);
+    const std::size_t first = used_by(one_call);
+    const std::size_t base = used_by(bare);
+    const std::size_t ignored = used_by(one_call);
+    ldiv0_test::set_sigfpe(on_sigfpe);
+    const std::size_t handled = used_by(one_call);
+
+    printf("figure: stack: a bare getpid %zu bytes, one call %zu more (SIGFPE ignored; the first "
+           "call %zu more), %zu more with a handler that returns (the kernel's signal frame "
+           "included)\n",
+           base, ignored - base, first - base, handled - base);
+    const std::size_t deferred = alternate_stack_used(false);
+    const std::size_t nested = alternate_stack_used(true);
+    auto described = [](std::size_t used) {
+        if (used == 0)
+            return std::string("died");
+        return "used about " + std::to_string(used) + " bytes" +
+               (used > kMinSigStkSz ? " (it overflowed)" : "");
+    };
+    printf("figure: stack: on an alternate stack of MINSIGSTKSZ (%zu bytes), a SIGFPE handler "
+           "that divides by zero once %s; with SA_NODEFER it %s\n",
+           kMinSigStkSz, described(deferred).c_str(), described(nested).c_str());
+    if (ignored - base > kMostBeyondBare) {
+        printf("FAILED: one call takes %zu bytes beyond a bare system call, more than %zu\n",
+               ignored - base, kMostBeyondBare);
+        return 1;
+    }
+    return 0;
+}
