@@ -89,6 +89,10 @@ class ErrnoAroundTheHandler : public testing::TestWithParam<std::tuple<Handler, 
 
 TEST_P(ErrnoAroundTheHandler, IsTheCallersWhicheverThreadDivides)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer runs signal handlers later, at a point of its own, and "
+                    "keeps errno around them itself";
+#endif
     const Handler handler = std::get<0>(GetParam());
     const bool from_worker = std::get<1>(GetParam());
     const int calls = calls_here(10000);
