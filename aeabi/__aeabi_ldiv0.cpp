@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // __aeabi_ldiv0: called by the run-time ABI's 64-bit division routines when
 // the divisor is zero.
 //

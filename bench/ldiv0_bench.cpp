@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // What one call costs, against the least that the same report can cost: the
 // floor, its platform work written out inline (clear a record, getpid,
 // geteuid, getpid, the queuing call, and from a thread other than the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // Divides a 64-bit integer by zero the way any program does, with `/`.
 //
 //   demo            a SA_SIGINFO handler prints the record it was handed,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: 0BSD */
 /* The ARM run-time ABI's hook for a 64-bit integer division by zero.
  *
  * __aeabi_ldiv0 queues SIGFPE (code FPE_INTDIV, the sender's pid and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: 0BSD
 # Measures what a call costs: the benchmark (bench/) on the build machine
 # (preset host), then built for ARM and run under qemu-arm (preset armel),
 # where only the ratios mean anything.  Each in a build folder of its own
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 need_packages "${bench_packages[@]}"
 
 echo "=== host"
-cmake --preset host -B build/bench-host -DBUILD_TESTING=OFF >/dev/null
+cmake --preset host -B build/bench-host -DAEABI_LDIV0_TESTS=OFF >/dev/null
 cmake --build build/bench-host --target bench
 
 echo "=== armel (under qemu-arm: read the ratios, not the times)"
@@ -24,5 +25,5 @@ if [ ! -f "$config/benchmarkConfig.cmake" ]; then
         exit 1
     }
 fi
-cmake --preset armel -B build/bench-armel -DBUILD_TESTING=OFF -Dbenchmark_DIR="$config" >/dev/null
+cmake --preset armel -B build/bench-armel -DAEABI_LDIV0_TESTS=OFF -Dbenchmark_DIR="$config" >/dev/null
 cmake --build build/bench-armel --target bench

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # Sourced by the other scripts: installs the Debian packages named in its
 # arguments that are not installed yet (as root), or says which are missing.
 need_packages() {
@@ -23,9 +24,10 @@ need_packages() {
 # What building for ARM and running under qemu-user takes (the demo)...
 armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
 # ... what the tests take besides: the build machine's compiler, pkg-config
-# for a consumer, GoogleTest's source, the second compiler, memcheck, and
-# booting the kernels ...
-test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio)
+# for a consumer, GoogleTest's source, the second compiler, memcheck, booting
+# the kernels, the meson consumer, and groff for the man page ...
+test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
+               meson ninja-build groff-base)
 # ... and what the benchmark takes.
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: 0BSD
 # kernels.sh DIR: fetches the Debian kernels that the test suite boots under
 # qemu-system (tests kernel.*) into DIR, a cache kept between runs:
 #   linux-image-armmp (armhf), a 32-bit ARM kernel, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: 0BSD
 # scripts/test.sh [PRESET...]: builds and runs the test suite of each preset,
 # all of them by default: on the build machine (host, with memcheck; host-asan,
 # AddressSanitizer with UndefinedBehaviorSanitizer; host-tsan,

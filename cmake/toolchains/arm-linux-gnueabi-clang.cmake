@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # The same target as arm-linux-gnueabi.cmake, compiled by clang.  clang brings
 # no C library or binutils of its own for ARM, so it takes the GNU cross
 # toolchain's: given the target it finds the cross C library in

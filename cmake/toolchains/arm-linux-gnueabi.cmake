@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # Little-endian ARM Linux, EABI version 5, soft float, ARM state, built for
 # ARMv4 (StrongARM) so that the code runs on every later core too.  Debian:
 # g++-arm-linux-gnueabi.  For another cross compiler, copy this file and
@@ -6,6 +7,9 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
 set(gnu_prefix arm-linux-gnueabi)
+# The multiarch name: under prefix /usr GNUInstallDirs installs into
+# lib/arm-linux-gnueabi, and the .deb is for armel.
+set(CMAKE_LIBRARY_ARCHITECTURE ${gnu_prefix})
 set(CMAKE_C_COMPILER ${gnu_prefix}-gcc)
 set(CMAKE_CXX_COMPILER ${gnu_prefix}-g++)
 set(CMAKE_C_FLAGS_INIT "-march=armv4 -marm -mfloat-abi=soft -mabi=aapcs-linux")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // sigqueueinfo for Linux, whose C library does not offer one.
 //
 // Queues the signal named by info->si_signo, carrying *info as its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # What the built archive promises to whoever links it, read off the archive
 # with the cross binutils:
 #   cmake -DARCHIVE=libaeabi_ldiv0.a -DREADELF=... -DNM=... -DOBJDUMP=... -P check_abi.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # The routine's stack frame, as the compiler reported it (-fstack-usage)
 # beside the object: the 128-byte record, the value set aside and the
 # registers it saves, nothing sized at run time, and at most LIMIT bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // A program that knows nothing of the library: it neither names
 // __aeabi_ldiv0 nor includes its header.  It divides 64-bit integers by zero,
 // signed and unsigned, quotient and remainder, next to ordinary 32-bit

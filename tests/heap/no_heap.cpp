@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // A call touches no heap.  This program brings its own allocator, which
 // replaces the C library's for everything in the process (the library, the
 // C library itself, the C++ run-time) and counts every call to it; then it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # Boots a kernel under qemu-system with an initramfs that holds only INIT (as
 # /init) and the static test program PROGRAM, and reads the console: INIT's
 # own checks as PID 1 have to hold, every test of the suite has to pass

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // PID 1 of a test machine.  First checks what a division by zero does in
 // PID 1 itself (the kernel shields it from signals at their default action),
 // then runs each test of the suite in a process of its own, as CTest does

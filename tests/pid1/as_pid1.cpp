@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 #include "as_pid1.h"
 
 #include <aeabi_ldiv0.h>

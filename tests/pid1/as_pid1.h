@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // What a division by zero does in PID 1, the init of a PID namespace (a
 // container's entry point, a system's init).
 #ifndef AEABI_LDIV0_TESTS_AS_PID1_H

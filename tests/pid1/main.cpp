@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // Runs the PID 1 checks in a new PID namespace, as its init: the process
 // that `unshare --pid --fork` starts, or a container's entry point.  Exit
 // status 0 when they hold; SKIPPED when no PID namespace can be made here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // refuse_queuing REFUSAL COMMAND [ARG...]: runs COMMAND under the seccomp
 // filter REFUSAL names (both_eperm, process_enosys, ...: see kRefusals), and
 // tells it which in AEABI_LDIV0_TEST_QUEUING_REFUSED.  Built for the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // How much stack one call takes beyond a bare system call, and what that
 // leaves of an alternate signal stack of MINSIGSTKSZ.  Each call is made on a
 // stack of our own, filled with a pattern first; what it used is how far

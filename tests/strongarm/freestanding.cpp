@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // The installed library on an ARMv4 core (StrongARM), which no C library for
 // ARM Linux runs on any more: so this program has none.  It brings its own
 // start-up, raw EABI system calls, and the few C library functions that the

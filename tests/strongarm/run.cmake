@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # Builds the freestanding program against the installed library, or runs it
 # on an emulated StrongARM core.  Run by CTest:
 #   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> -DFLAGS=<the target's flags>

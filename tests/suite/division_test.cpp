@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // A program's own 64-bit division by zero, signed or unsigned, quotient or
 // remainder, reaches this library's routine and so raises its record; a
 // remainder by zero comes out 0.  Built for ARM only: elsewhere the CPU

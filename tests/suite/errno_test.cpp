@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // errno as a SIGFPE handler and the caller see it: the caller's value on the
 // handler's entry, after a handler that leaves by siglongjmp, and after one
 // that returns; a handler that sets errno and returns leaves its value.  The

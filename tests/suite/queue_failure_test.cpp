@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // When the kernel refuses to queue the signal to the process, the report
 // goes to the calling thread instead, from any thread and whatever the
 // refusal said; when that is refused too, the caller still gets its value,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // What a handler, or sigtimedwait, is handed: exactly the four fields, zero
 // in every other byte, however dirty the stack was before the call.
 #include <aeabi_ldiv0.h>

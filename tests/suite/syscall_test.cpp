@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // One call from the main thread makes getpid, geteuid, getpid and the queuing
 // call, in that order, and no other system call; from a worker, the refused
 // queue is followed by one to the thread itself.  Watched through ptrace.

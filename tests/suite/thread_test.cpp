@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // Threads: many callers at once keep their own values and records; a worker
 // thread's division is reported, to that thread; from the main thread the
 // signal goes to the process and any thread that does not block it takes it.

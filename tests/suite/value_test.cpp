@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // The value handed in comes back as it went, both 32-bit halves in place,
 // whether SIGFPE is ignored or a handler runs and returns.
 #include <aeabi_ldiv0.h>

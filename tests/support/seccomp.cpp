@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // The seccomp filters that refuse the queuing system calls.  Kept apart from
 // the rest of the support so that the launcher built for the build machine
 // (refused/) can take it alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // What the tests share: the record the routine promises, a recorder for the
 // SIGFPE it raises, children that are meant to die, and the emulator's known
 // limits.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: 0BSD */
 /* The values a call must hand back as they went: the edges of a 64-bit
  * integer and patterns whose two 32-bit halves differ, so that halves
  * swapped or mixed up show.  Plain C, so that the freestanding StrongARM

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: 0BSD
 # Runs one_call under qemu-arm -strace and compares the system calls made
 # between its two markers with WANT.
 #   cmake -DEMULATOR=<cmd> -DPROGRAM=<one_call> -DTHREAD=main|worker -DWANT="<a b c>" -P check_syscalls.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: 0BSD
 // One call to the routine between two getppid markers, from the main thread
 // or from a worker, with SIGFPE ignored; a tracer outside (qemu-arm -strace)
 // lists the system calls in between.

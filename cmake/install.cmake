@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: 0BSD
+# Install rules, the CMake package, the pkg-config file and the CPack
+# packages.  Included by the top-level CMakeLists.txt when AEABI_LDIV0_INSTALL
+# is on.
+
+install(TARGETS aeabi_ldiv0 EXPORT aeabi_ldiv0Targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+
+# The CMake package: find_package(aeabi_ldiv0) gives aeabi::ldiv0.
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/aeabi_ldiv0)
+install(EXPORT aeabi_ldiv0Targets NAMESPACE aeabi:: DESTINATION ${package_dir})
+include(CMakePackageConfigHelpers)
+configure_package_config_file(cmake/aeabi_ldiv0Config.cmake.in
+  ${PROJECT_BINARY_DIR}/aeabi_ldiv0Config.cmake INSTALL_DESTINATION ${package_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/aeabi_ldiv0ConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/aeabi_ldiv0Config.cmake
+              ${PROJECT_BINARY_DIR}/aeabi_ldiv0ConfigVersion.cmake
+        DESTINATION ${package_dir})
+
+# The pkg-config file finds the prefix from where it lies, as many levels up
+# as the libdir has and one for pkgconfig/ (lib/arm-linux-gnueabi/pkgconfig:
+# three), so that the tree can move: a staging DESTDIR, a sysroot, an
+# unpacked package.  freedesktop's pkg-config (unlike pkgconf) puts
+# PKG_CONFIG_SYSROOT_DIR in front of such paths a second time; for it, turn
+# this off and the file names the install prefix as it is.
+option(AEABI_LDIV0_PKGCONFIG_RELOCATABLE "The .pc file finds its prefix from where it lies" ON)
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(AEABI_LDIV0_PKGCONFIG_RELOCATABLE AND NOT IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+  file(RELATIVE_PATH up /${pkgconfig_dir} /)
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(pc_prefix "\${pcfiledir}/${up}")
+else()
+  set(pc_prefix "${CMAKE_INSTALL_PREFIX}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_${dir}})
+    set(pc_${dir} ${CMAKE_INSTALL_${dir}})
+  else()
+    set(pc_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/aeabi_ldiv0.pc.in ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc DESTINATION ${pkgconfig_dir})
+
+include(cmake/packaging.cmake)

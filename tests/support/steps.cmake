@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: 0BSD
+# What the scripts that build and run programs from outside share.
+
+# Runs a command, echoing it; stops the script if it fails.
+function(run)
+  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}")
+  endif()
+endfunction()
+
+# Like run(), and hands back what the command printed.
+function(run_and_keep out)
+  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status
+                  OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  message("${said}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}")
+  endif()
+  set(${out} "${said}" PARENT_SCOPE)
+endfunction()
+
+# Programs are linked with the linker's trace of __aeabi_ldiv0: what a build
+# printed must say, `count` times, that the definition was taken from this
+# library's archive.  A program whose divisions would reach another
+# definition is never run.
+set(ENV{LDFLAGS} "$ENV{LDFLAGS} -Wl,-y,__aeabi_ldiv0")
+function(require_our_definition output count)
+  string(REGEX MATCHALL "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0"
+         ours "${output}")
+  list(LENGTH ours found)
+  if(NOT found EQUAL count)
+    message(FATAL_ERROR "the linker took __aeabi_ldiv0 from this library ${found} times, not ${count} "
+                        "(its trace is above): nothing is run")
+  endif()
+endfunction()
