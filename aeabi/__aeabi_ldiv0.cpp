@@ -19,6 +19,14 @@
 
 #include "sigqueueinfo.h"
 
+// No argument or result of the routine, nor of anything it calls, is
+// floating point, so the object suits programs of either calling convention,
+// soft-float (armel) and hard-float (armhf): it says so, as the EABI lets an
+// object say, or a hard-float link refuses it.
+#if defined(__arm__)
+asm(".eabi_attribute Tag_ABI_VFP_args, 3");
+#endif
+
 // The run-time ABI's 64-bit division routines return the remainder beside
 // the quotient, in r2:r3, and on a division by zero hand back whatever this
 // routine leaves there: left alone, what its own calls left, stack addresses

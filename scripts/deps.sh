@@ -25,9 +25,10 @@ need_packages() {
 armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
 # ... what the tests take besides: the build machine's compiler, pkg-config
 # for a consumer, GoogleTest's source, the second compiler, memcheck, booting
-# the kernels, the meson consumer, and groff for the man page ...
+# the kernels, the meson consumer, groff for the man page, and the armhf
+# compiler ...
 test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
-               meson ninja-build groff-base)
+               meson ninja-build groff-base g++-arm-linux-gnueabihf)
 # ... and what the benchmark takes.
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 

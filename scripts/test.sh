@@ -4,15 +4,16 @@
 # all of them by default: on the build machine (host, with memcheck; host-asan,
 # AddressSanitizer with UndefinedBehaviorSanitizer; host-tsan,
 # ThreadSanitizer), then built for ARM by gcc (armel) and by clang
-# (armel-clang), each run under qemu-arm on every emulated core and booted on
-# real ARM kernels under qemu-system.  Exits non-zero if any of them has a
+# (armel-clang), and as armhf programs linked with the armel archive (armhf),
+# each run under qemu-arm on every emulated core and booted on real ARM
+# kernels under qemu-system.  Exits non-zero if any of them has a
 # failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(host host-asan host-tsan armel armel-clang)
+[ ${#presets[@]} -gt 0 ] || presets=(host host-asan host-tsan armel armel-clang armhf)
 need_packages "${test_packages[@]}"
 
 # What a run showed beyond pass and fail: why tests were skipped (CTest says

@@ -48,13 +48,18 @@ must_match("${header}" "Machine: +ARM" "not an ARM object")
 must_match("${header}" "Flags: +0x5[0-9a-f]+, Version5 EABI" "not EABI version 5")
 must_not_match("${header}" "hard-float" "built for the hard-float ABI")
 
-# Built for ARMv4, ARM state only.  Hard float would show as Tag_ABI_VFP_args,
-# any floating-point unit as Tag_FP_arch.
+# Built for ARMv4, ARM state only; any floating-point unit would show as
+# Tag_FP_arch.
 read_tool(attributes ${READELF} -A)
 must_match("${attributes}" "Tag_CPU_arch: v4\n" "Tag_CPU_arch is not v4")
 must_match("${attributes}" "Tag_ARM_ISA_use: Yes" "Tag_ARM_ISA_use is not Yes")
 must_not_match("${attributes}" "Tag_THUMB_ISA_use: (Thumb|Yes)[^\n]*" "Thumb code is allowed")
-foreach(tag Tag_ABI_VFP_args Tag_FP_arch Tag_Advanced_SIMD_arch)
+# No floating point in or out, so the object declares itself fit for either
+# calling convention (Tag_ABI_VFP_args 3, "compatible"): without it a
+# hard-float link refuses it, with any other value a soft-float one does.
+must_match("${attributes}" "Tag_ABI_VFP_args: compatible\n"
+           "Tag_ABI_VFP_args is not \"compatible\": armel or armhf programs cannot link it")
+foreach(tag Tag_FP_arch Tag_Advanced_SIMD_arch)
   if(attributes MATCHES "${tag}: ([^\n]*)")
     fault("${tag}: ${CMAKE_MATCH_1}, not soft float")
   endif()
@@ -201,5 +206,6 @@ get_property(faults GLOBAL PROPERTY faults)
 if(faults)
   message(FATAL_ERROR "${ARCHIVE} breaks the ABI it promises:${faults}")
 endif()
-message("figure: ABI: EABI5, soft float, ARMv4, ARM state only; __aeabi_ldiv0 FUNC GLOBAL DEFAULT, "
+message("figure: ABI: EABI5, soft float, VFP arguments compatible, ARMv4, ARM state only; "
+        "__aeabi_ldiv0 FUNC GLOBAL DEFAULT, "
         "returns r2:r3 zero; no data; undefined: ${undefined}")
