@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: 0BSD
+// A shared library that divides a 64-bit integer by zero when asked.
+volatile long long plugin_dividend = 77, plugin_zero = 0;
+
+long long plugin_divide(void)
+{
+    return plugin_dividend / plugin_zero;
+}

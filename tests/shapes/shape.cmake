@@ -1,0 +1,169 @@
+# SPDX-License-Identifier: 0BSD
+# Builds a program of one shape against the installed archive, works out from
+# the link alone which __aeabi_ldiv0 its division by zero would reach, and
+# runs it only if that is this library's: a program whose division would land
+# in the toolchain's own copy is never run.  Fails when the outcome is not
+# EXPECT ("reached", or where the division goes instead), so that a
+# toolchain that changes it shows.
+#   cmake -DSHAPE=<name> -DCC=<gcc> -DCXX=<g++> -DROOT=<the userland's root> -DREADELF=<readelf>
+#         -DPREFIX=<install tree> -DWORK=<dir> -DEMULATOR=<qemu-arm ...> -DEXPECT=<outcome> -P shape.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
+set(here ${CMAKE_CURRENT_LIST_DIR})
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -laeabi_ldiv0)
+set(program ${WORK}/program)
+set(plugin "")
+set(as_cxx -x c++ ${here}/program.c -x none)
+if(SHAPE STREQUAL "static")
+  set(link ${CC} -O2 -static ${here}/program.c ${archive})
+elseif(SHAPE STREQUAL "dynamic-c")
+  set(link ${CC} -O2 ${here}/program.c ${archive})
+elseif(SHAPE STREQUAL "dynamic-c++")
+  set(link ${CXX} -O2 ${as_cxx} ${archive})
+elseif(SHAPE STREQUAL "pie")
+  set(link ${CC} -O2 -fPIE -pie ${here}/program.c ${archive})
+elseif(SHAPE STREQUAL "lto")
+  set(link ${CC} -O2 -flto ${here}/program.c ${archive})
+elseif(SHAPE STREQUAL "gc-sections")
+  set(link ${CC} -O2 -ffunction-sections -fdata-sections -Wl,--gc-sections ${here}/program.c ${archive})
+elseif(SHAPE STREQUAL "exclude-libs-c")
+  set(link ${CC} -O2 ${here}/program.c -Wl,--exclude-libs,ALL ${archive})
+elseif(SHAPE STREQUAL "exclude-libs-c++")
+  set(link ${CXX} -O2 ${as_cxx} -Wl,--exclude-libs,ALL ${archive})
+elseif(SHAPE MATCHES "^plugin-(with|without)-archive$")
+  # The program links the archive as any program here does; the plugin,
+  # a C shared library loaded with dlopen, links it or not.
+  set(plugin ${WORK}/plugin.so)
+  set(plugin_link ${CC} -O2 -fPIC -shared -o ${plugin} ${here}/plugin.c)
+  if(CMAKE_MATCH_1 STREQUAL "with")
+    list(APPEND plugin_link ${archive})
+  endif()
+  run_and_keep(plugin_trace ${plugin_link})
+  set(link ${CXX} -O2 ${as_cxx} ${archive} -ldl)
+else()
+  message(FATAL_ERROR "unknown SHAPE '${SHAPE}'")
+endif()
+run_and_keep(program_trace ${link} -o ${program})
+
+# What readelf says of a module: `what` is symtab (-s), dynsym (--dyn-syms),
+# relocations (-r) or dynamic (-d).
+function(read_module out module what)
+  set(option_symtab -sW)
+  set(option_dynsym --dyn-syms -W)
+  set(option_relocations -rW)
+  set(option_dynamic -dW)
+  execute_process(COMMAND ${READELF} ${option_${what}} ${module} OUTPUT_VARIABLE text
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${READELF} ${option_${what}} ${module} failed")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# True if the table lists `symbol` as defined (a section index, not UND).
+function(defines out table symbol)
+  if(table MATCHES "[0-9]+ +(FUNC|NOTYPE) +[A-Z]+ +[A-Z]+ +[0-9]+ ${symbol}(@[^\n]*)?\n")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The shared objects a module needs, found in the userland's root.
+function(needed out module)
+  read_module(dynamic ${module} dynamic)
+  string(REGEX MATCHALL "Shared library: \\[[^\n]*\\]" names "${dynamic}")
+  set(found "")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "Shared library: \\[([^\n]*)\\]" "\\1" name "${name}")
+    if(EXISTS ${ROOT}/lib/${name})
+      list(APPEND found ${ROOT}/lib/${name})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Where a division by zero in `module` (the program, or the plugin) goes:
+# "reached", or the name of the object whose own __aeabi_ldiv0 it reaches.
+# `trace` is what the module's link printed.
+function(destination out module trace)
+  get_filename_component(module_name ${module} NAME)
+  set(ours FALSE)
+  if(trace MATCHES "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0")
+    set(ours TRUE)
+  endif()
+  read_module(symtab ${module} symtab)
+  read_module(relocations ${module} relocations)
+  defines(divides_here "${symtab}" __aeabi_ldivmod)
+  if(divides_here AND NOT relocations MATCHES "__aeabi_ldiv0")
+    # The division routine is in the module and calls __aeabi_ldiv0 there,
+    # bound at link time.
+    if(ours)
+      set(${out} reached PARENT_SCOPE)
+    else()
+      set(${out} "the toolchain's copy linked into ${module_name}" PARENT_SCOPE)
+    endif()
+    return()
+  endif()
+  # Looked up at run time (from the module, or from libgcc_s.so.1 where the
+  # division routine lives): the program first, then what it needs, in
+  # order, then the libraries those need; a plugin loaded with RTLD_LOCAL
+  # last, in its own scope.
+  needed(first ${program})
+  set(second "")
+  foreach(library IN LISTS first)
+    needed(more ${library})
+    list(APPEND second ${more})
+  endforeach()
+  set(scope ${program} ${first} ${second})
+  if(NOT module STREQUAL program)
+    list(APPEND scope ${module})
+  endif()
+  list(REMOVE_DUPLICATES scope)
+  foreach(object IN LISTS scope)
+    read_module(dynsym ${object} dynsym)
+    defines(exports "${dynsym}" __aeabi_ldiv0)
+    if(NOT exports)
+      continue()
+    endif()
+    get_filename_component(object_name ${object} NAME)
+    if(object STREQUAL program)
+      if(trace_of_program MATCHES "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0")
+        set(${out} reached PARENT_SCOPE)
+        return()
+      endif()
+    elseif(object STREQUAL module AND ours)
+      set(${out} reached PARENT_SCOPE)
+      return()
+    endif()
+    set(${out} "${object_name}'s own" PARENT_SCOPE)
+    return()
+  endforeach()
+  set(${out} "no __aeabi_ldiv0 at all" PARENT_SCOPE)
+endfunction()
+
+set(trace_of_program "${program_trace}")
+if(plugin)
+  destination(outcome ${plugin} "${plugin_trace}")
+else()
+  destination(outcome ${program} "${program_trace}")
+endif()
+
+if(outcome STREQUAL "reached")
+  separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+  execute_process(COMMAND ${emulator} ${program} ${plugin} OUTPUT_VARIABLE said ERROR_VARIABLE said
+                  RESULT_VARIABLE status)
+  message("${said}")
+  if(NOT status EQUAL 0 OR NOT said MATCHES "reached this library")
+    message(FATAL_ERROR "the link says the division reaches this library, but the run says not")
+  endif()
+  set(shown "reached (run: the handler saw the record)")
+else()
+  set(shown "not reached: the division goes to ${outcome} (from the link; not run)")
+endif()
+message("figure: shape ${USERLAND} ${SHAPE}: ${shown}")
+if(NOT outcome STREQUAL EXPECT)
+  message(FATAL_ERROR "expected ${EXPECT}, but ${shown}")
+endif()
