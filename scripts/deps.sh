@@ -32,29 +32,39 @@ test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind q
 # ... and what the benchmark takes.
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 
-# Lets apt see the packages of a foreign architecture (as root):
-# add_foreign_architecture ARCH.
-add_foreign_architecture() {
+# Runs apt-get or apt-cache as if ARCH were one of the machine's
+# architectures, without adding it to dpkg's: apt_for ARCH apt-get|apt-cache ARG...
+apt_for() {
+    local architecture=$1 tool=$2
+    shift 2
+    "$tool" -o APT::Architectures::="$(dpkg --print-architecture)" \
+            -o APT::Architectures::="$architecture" "$@"
+}
+
+# Fetches apt's lists for ARCH (as root), once a run: refresh_lists ARCH.
+refreshed_lists=""
+refresh_lists() {
     [ "$(id -u)" -eq 0 ] || return 1
-    dpkg --print-foreign-architectures | grep -qx "$1" || dpkg --add-architecture "$1"
-    apt-get update -q >/dev/null
+    case " $refreshed_lists " in *" $1 "*) return 0 ;; esac
+    apt_for "$1" apt-get update -q >/dev/null 2>&1 || return 1
+    refreshed_lists="$refreshed_lists $1"
 }
 
 # Unpacks Debian packages of a foreign architecture into a folder of ours,
-# without installing them: unpack_foreign DIR ARCH PACKAGE...  Adds the
-# architecture to apt first when it is missing (as root).  Returns non-zero
-# when a package cannot be had.
+# without installing them and without adding the architecture to dpkg's:
+# unpack_foreign DIR ARCH PACKAGE...  Returns non-zero when a package cannot
+# be had.
 unpack_foreign() {
     local dir=$1 architecture=$2
     shift 2
-    if ! apt-cache show "$1:$architecture" >/dev/null 2>&1; then
-        add_foreign_architecture "$architecture" || return 1
+    if ! apt_for "$architecture" apt-cache show "$1:$architecture" >/dev/null 2>&1; then
+        refresh_lists "$architecture" || return 1
     fi
     local work package
     work=$(mktemp -d)
     chmod 755 "$work"  # apt's download user has to write there
     for package in "$@"; do
-        if ! (cd "$work" && apt-get download -q "$package:$architecture" >/dev/null 2>&1); then
+        if ! (cd "$work" && apt_for "$architecture" apt-get download -q "$package:$architecture" >/dev/null 2>&1); then
             rm -rf "$work"
             return 1
         fi

@@ -5,8 +5,9 @@
 #   linux-image-armmp (armhf), a 32-bit ARM kernel, and
 #   linux-image-arm64 (arm64), a 64-bit kernel that runs 32-bit programs.
 # A kernel is fetched again only when Debian's meta-package points at a newer
-# one.  Without root, and without the foreign architectures set up already,
-# it says so and the kernel tests say SKIPPED.  The build's target `kernels`
+# one.  Without root (to fetch apt's lists for armhf and arm64; dpkg's own
+# architectures are left as they are), it says so and the kernel tests say
+# SKIPPED.  The build's target `kernels`
 # runs it with the folder the tests read (AEABI_LDIV0_KERNEL_DIR).
 set -uo pipefail
 . "$(dirname "$0")/deps.sh"
@@ -21,22 +22,23 @@ mkdir -p "$cache"
 # What `apt-cache depends` says the meta-package stands for, e.g.
 # linux-image-6.1.0-59-armmp:armhf.
 image_package() {
-    apt-cache depends "$1" 2>/dev/null | awk '$1 == "Depends:" && $2 ~ /^linux-image-/ { print $2; exit }'
+    apt_for "$2" apt-cache depends "$1" 2>/dev/null |
+        awk '$1 == "Depends:" && $2 ~ /^linux-image-/ { print $2; exit }'
 }
 
 fetch() {
     local flavour=$1 architecture=$2
     local meta=linux-image-$flavour:$architecture
     local package
-    package=$(image_package "$meta")
-    if [ -z "$package" ] && add_foreign_architecture "$architecture"; then
-        package=$(image_package "$meta")
+    package=$(image_package "$meta" "$architecture")
+    if [ -z "$package" ] && refresh_lists "$architecture"; then
+        package=$(image_package "$meta" "$architecture")
     fi
     if [ -z "$package" ]; then
         if [ -f "$cache/vmlinuz-$flavour" ]; then
             echo "kernel $flavour: $(cat "$cache/$flavour.package") (cached; apt knows no $meta)"
         else
-            echo "kernel $flavour: not fetched: apt knows no $meta (as root: dpkg --add-architecture $architecture && apt-get update)"
+            echo "kernel $flavour: not fetched: apt knows no $meta (run this as root once)"
         fi
         return 0
     fi

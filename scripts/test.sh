@@ -46,10 +46,13 @@ for preset in "${presets[@]}"; do
     mkdir -p build
     if cmake --preset "$preset" >"build/$preset.log" 2>&1 &&
        cmake --build --preset "$preset" -j "$(nproc)" >>"build/$preset.log" 2>&1; then
-        # Built for ARM, the suite also boots on Debian's kernels: fetched once.
-        if cmake --build "$build" --target help 2>/dev/null | grep -qw kernels; then
-            cmake --build "$build" --target kernels 2>&1 | grep '^kernel '
-        fi
+        # Built for ARM, the suite also boots on Debian's kernels, and the
+        # archive goes into musl programs: both fetched once, into the cache.
+        for fetch in kernels musl; do
+            if cmake --build "$build" --target help 2>/dev/null | grep -qw "$fetch"; then
+                cmake --build "$build" --target "$fetch" 2>&1 | grep -E '^(kernel|musl) '
+            fi
+        done
         ctest --preset "$preset" | tee "$build/ctest.out" || status=1
         summarise "$build"
     else

@@ -4,6 +4,7 @@
 // then runs each test of the suite in a process of its own, as CTest does
 // elsewhere, says how each ended, and powers the machine off.  Lines that
 // start with "init:" are for the harness that reads the console.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -140,6 +141,33 @@ int main(int, char **, char **env)
             printf("init: FAILED %s: signal %d\n", test.c_str(), WTERMSIG(status));
     }
     printf("init: ran %zu tests, %d failed\n", tests.size(), failed);
+
+    // Programs of other C libraries, each a check of its own (exit 0).
+    int extra = 0, extra_failed = 0;
+    if (DIR *folder = opendir("/extra")) {
+        while (const struct dirent *entry = readdir(folder)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string path = std::string("/extra/") + entry->d_name;
+            fflush(stdout);
+            const pid_t child = fork();
+            if (child == 0) {
+                char *const arguments[] = {const_cast<char *>(path.c_str()), nullptr};
+                execve(path.c_str(), arguments, environment);
+                _exit(127);
+            }
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            ++extra;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                ++extra_failed;
+                printf("init: FAILED %s: status %d\n", path.c_str(), status);
+            }
+        }
+        closedir(folder);
+    }
+    printf("init: ran %d extra programs, %d failed\n", extra, extra_failed);
     fflush(stdout);
     sync();
     reboot(RB_POWER_OFF);

@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: 0BSD
+# Builds the C cases against musl and the installed archive, or runs them.
+#   cmake -DSTEP=build -DUSERLAND=armel|armhf -DMUSL=<cache> -DPREFIX=<install tree>
+#         -DSUPPORT=<tests/support> -DOUT=<program> -P run.cmake
+#   cmake -DSTEP=run -DOUT=<program> [-DLAUNCHER=<refuse_queuing> -DREFUSAL=<name>] -P run.cmake
+# armel: compiled by clang for ARMv4 in ARM state against musl's headers,
+# linked by the GNU cross gcc with Debian's musl-gcc specs (musl's start
+# files and libc, the cross libgcc); armhf: Debian's musl-gcc wrapper, that
+# is the armhf gcc with those specs.  Static, as musl programs mostly are.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
+
+if(STEP STREQUAL "build")
+  set(specs ${MUSL}/${USERLAND}/musl-gcc.specs)
+  if(NOT EXISTS ${specs})
+    message("SKIPPED: no musl for ${USERLAND} in ${MUSL} (the build's target `musl` fetches Debian's)")
+    file(REMOVE ${OUT})
+    return()
+  endif()
+  set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -laeabi_ldiv0)
+  set(source ${CMAKE_CURRENT_LIST_DIR}/cases.c)
+  if(USERLAND STREQUAL "armel")
+    execute_process(COMMAND clang -print-resource-dir OUTPUT_VARIABLE resources
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    run(clang --target=arm-linux-musleabi -march=armv4 -marm -mfloat-abi=soft -O2 -Wall
+        -nostdinc -isystem ${MUSL}/armel/usr/include/arm-linux-musleabi -isystem ${resources}/include
+        -I${SUPPORT} -c ${source} -o ${OUT}.o)
+    run_and_keep(built arm-linux-gnueabi-gcc -march=armv4 -marm -static -specs ${specs}
+                 ${OUT}.o ${archive} -o ${OUT})
+  else()
+    run_and_keep(built arm-linux-gnueabihf-gcc -O2 -Wall -static -specs ${specs} -I${SUPPORT}
+                 ${source} ${archive} -o ${OUT})
+  endif()
+  require_our_definition("${built}" 1)
+  return()
+endif()
+
+if(STEP STREQUAL "run")
+  if(NOT EXISTS ${OUT})
+    message("SKIPPED: ${OUT} was not built (no musl fetched)")
+    return()
+  endif()
+  set(launch "")
+  if(DEFINED REFUSAL)
+    set(launch ${LAUNCHER} ${REFUSAL})
+  endif()
+  execute_process(COMMAND ${launch} qemu-arm ${OUT} OUTPUT_VARIABLE said ERROR_VARIABLE said
+                  RESULT_VARIABLE status)
+  message("${said}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status})")
+  endif()
+  return()
+endif()
+message(FATAL_ERROR "unknown STEP '${STEP}'")
