@@ -75,3 +75,14 @@ unpack_foreign() {
     done
     rm -rf "$work"
 }
+
+# The one argument of a script that fills a cache folder: cache_folder "$@"
+# sets `cache` to it, made if missing, or stops with the script's usage.
+cache_folder() {
+    if [ $# -ne 1 ]; then
+        echo "usage: $(basename "$0") DIR" >&2
+        exit 2
+    fi
+    cache=$1
+    mkdir -p "$cache"
+}

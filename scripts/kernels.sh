@@ -12,12 +12,7 @@
 set -uo pipefail
 . "$(dirname "$0")/deps.sh"
 
-if [ $# -ne 1 ]; then
-    echo "usage: kernels.sh DIR" >&2
-    exit 2
-fi
-cache=$1
-mkdir -p "$cache"
+cache_folder "$@"
 
 # What `apt-cache depends` says the meta-package stands for, e.g.
 # linux-image-6.1.0-59-armmp:armhf.

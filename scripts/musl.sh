@@ -10,12 +10,7 @@
 set -uo pipefail
 . "$(dirname "$0")/deps.sh"
 
-if [ $# -ne 1 ]; then
-    echo "usage: musl.sh DIR" >&2
-    exit 2
-fi
-cache=$1
-mkdir -p "$cache"
+cache_folder "$@"
 
 fetch() {
     local architecture=$1 triplet=$2
