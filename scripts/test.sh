@@ -48,9 +48,9 @@ for preset in "${presets[@]}"; do
        cmake --build --preset "$preset" -j "$(nproc)" >>"build/$preset.log" 2>&1; then
         # Built for ARM, the suite also boots on Debian's kernels, and the
         # archive goes into musl programs: both fetched once, into the cache.
-        for fetch in kernels musl; do
-            if cmake --build "$build" --target help 2>/dev/null | grep -qw "$fetch"; then
-                cmake --build "$build" --target "$fetch" 2>&1 | grep -E '^(kernel|musl) '
+        for fetch in kernel musl; do
+            if ctest --test-dir "$build" -N -R "^$fetch\\." | grep -q "Test *#"; then
+                cmake --build "$build" --target "${fetch/kernel/kernels}" 2>&1 | grep -E '^(kernel|musl) '
             fi
         done
         ctest --preset "$preset" | tee "$build/ctest.out" || status=1
