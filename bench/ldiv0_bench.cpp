@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: 0BSD
 // What one call costs, against the least that the same report can cost: the
 // floor, its platform work written out inline (clear a record, getpid,
-// geteuid, getpid, the queuing call, and from a thread other than the main
-// one the refused queue followed by getpid, gettid and the queue to the
-// thread).  And against raise(SIGFPE) and kill(getpid(), SIGFPE), which carry
+// geteuid, getpid, the queuing call, and after a refusal, as from a thread
+// other than the main one, gettid and the queue to the thread).  And against raise(SIGFPE) and kill(getpid(), SIGFPE), which carry
 // no record of their own.  With SIGFPE ignored and with a SA_SIGINFO handler
 // that returns, from 1, 2, 4 and 8 threads at once.
 //
@@ -14,7 +13,6 @@
 // its own calls.
 #include <aeabi_ldiv0.h>
 
-#include <errno.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/syscall.h>
@@ -66,10 +64,9 @@ void call_floor()
     info.si_uid = geteuid();
     info.si_code = FPE_INTDIV;
     benchmark::DoNotOptimize(info);
-    if (syscall(SYS_rt_sigqueueinfo, getpid(), SIGFPE, &info) != 0 && errno == EPERM) {
-        const pid_t pid = getpid();
+    const pid_t pid = getpid();
+    if (syscall(SYS_rt_sigqueueinfo, pid, SIGFPE, &info) != 0)
         syscall(SYS_rt_tgsigqueueinfo, pid, syscall(SYS_gettid), SIGFPE, &info);
-    }
 }
 
 void call_raise() { raise(SIGFPE); }
