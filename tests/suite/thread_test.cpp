@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,22 +36,35 @@ void check_sigfpe(int, siginfo_t *info, void *)
         foreign.fetch_add(1);
 }
 
+// The resident set now, in KiB, or -1 where it cannot be read.  From the
+// kernel's walk of the page tables (smaps_rollup): the counters behind VmRSS
+// and VmHWM are kept per thread and folded into the process's now and then
+// (Linux 6.1), so a read can miss megabytes that the threads touched.
+long resident_kib()
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Rss:", 0) == 0)
+            return std::stol(line.substr(4));
+    return -1;
+}
+
 // What many callers at once saw.
 struct Outcome {
-    int wrong;      // values that did not come back as they went
-    int delivered;  // handler runs
-    int foreign;    // records that were not the routine's
+    int wrong;          // values that did not come back as they went
+    int delivered;      // handler runs
+    int foreign;        // records that were not the routine's
+    long resident[2];   // the resident set after each round, KiB
 };
 
 // `threads` threads call `calls` times each, all at once, with SIGFPE ignored
 // or handled by check_sigfpe; and again, by the same threads.  After each
-// round, while they wait, `after_round[round]` runs on this thread.
-Outcome call_at_once_twice(int threads, int calls, bool handled,
-                           const std::function<void()> &after_first,
-                           const std::function<void()> &after_second)
+// round, while they wait, the resident set is read.
+Outcome call_at_once_twice(int threads, int calls, bool handled)
 {
-    const std::function<void()> after_round[] = {after_first, after_second};
     const int rounds = 2;
+    long resident[rounds] = {};
     expected = expected_record();
     compared = trusted_record_bytes();
     delivered = 0;
@@ -90,27 +102,13 @@ Outcome call_at_once_twice(int threads, int calls, bool handled,
         started.store(round + 1);
         while (finished.load() < threads * (round + 1))
             std::this_thread::yield();
-        after_round[round]();
+        resident[round] = resident_kib();
     }
     started.store(rounds + 1);  // let them end
     for (std::thread &thread : pool)
         thread.join();
     sigaction(SIGFPE, &previous, nullptr);
-    return {wrong.load(), delivered.load(), foreign.load()};
-}
-
-// The resident set now, in KiB, or -1 where it cannot be read.  From the
-// kernel's walk of the page tables (smaps_rollup): the counters behind VmRSS
-// and VmHWM are kept per thread and folded into the process's now and then
-// (Linux 6.1), so a read can miss megabytes that the threads touched.
-long resident_kib()
-{
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string line;
-    while (std::getline(rollup, line))
-        if (line.rfind("Rss:", 0) == 0)
-            return std::stol(line.substr(4));
-    return -1;
+    return {wrong.load(), delivered.load(), foreign.load(), {resident[0], resident[1]}};
 }
 
 // Many threads calling at once, for a long while: nothing lost, altered or
@@ -145,10 +143,8 @@ TEST_P(Stress, NothingLostAndMemoryStaysFlat)
 
     if (resident_kib() < 0)
         GTEST_SKIP() << "no /proc/self/smaps_rollup to read the resident set from";
-    long after_first = 0, after_second = 0;
-    const Outcome seen = call_at_once_twice(load.threads, calls, load.handled,
-                                            [&] { after_first = resident_kib(); },
-                                            [&] { after_second = resident_kib(); });
+    const Outcome seen = call_at_once_twice(load.threads, calls, load.handled);
+    const long after_first = seen.resident[0], after_second = seen.resident[1];
 
     EXPECT_EQ(seen.wrong, 0) << "values that did not come back as they went";
     if (load.handled) {
