@@ -27,19 +27,11 @@
 asm(".eabi_attribute Tag_ABI_VFP_args, 3");
 #endif
 
-// The run-time ABI's 64-bit division routines return the remainder beside
-// the quotient, in r2:r3, and on a division by zero hand back whatever this
-// routine leaves there: left alone, what its own calls left, stack addresses
-// among them.  A remainder by zero is 0 instead, and tells nothing.
-static inline void clear_remainder_registers()
-{
-#if defined(__arm__)
-    asm volatile("mov r2, #0\n\tmov r3, #0" : : : "r2", "r3");
-#endif
-}
+// The report itself.  Named for the ARM entry below, which calls it.
+static void report_division_by_zero() asm("aeabi_ldiv0_report");
 
-__attribute__((visibility("default")))
-long long __aeabi_ldiv0(long long value)
+__attribute__((used, noinline))
+static void report_division_by_zero()
 {
     siginfo_t info;
 
@@ -54,6 +46,48 @@ long long __aeabi_ldiv0(long long value)
     // A failure to queue has nobody to be reported to: the caller only wants
     // its quotient.
     sigqueueinfo(getpid(), &info);
-    clear_remainder_registers();
+}
+
+#if defined(__arm__)
+// The division routines jump here rather than call, so this returns straight
+// into the program's own code, ARM or Thumb, on whatever core it runs: that
+// return is written out rather than left to the compiler.  Loading pc
+// switches back to Thumb only from ARMv5T on and `mov pc, lr` only from
+// ARMv7, so a Thumb caller (lr odd) gets BX, which ARMv4T has; an ARM caller,
+// the only kind an ARMv4 core has and one with no BX, gets `mov pc, lr`.
+// The BX is spelled as its instruction word: the linker's --fix-v4bx, which
+// gcc passes for ARMv4 programs, would turn a marked one into `mov pc, lr`.
+//
+// r2:r3 carry the remainder beside the quotient back from the division
+// routines, which on a division by zero hand back what is left there: zero,
+// set last, so that no register the report used can show through.  The value
+// comes back as it went, kept on the stack (with r2, for the 8-byte
+// alignment the report's calls expect).
+asm(R"(
+        .pushsection .text.__aeabi_ldiv0, "ax", %progbits
+        .arm
+        .p2align 2
+        .globl  __aeabi_ldiv0
+        .type   __aeabi_ldiv0, %function
+__aeabi_ldiv0:
+        push    {r0, r1, r2, lr}
+        bl      aeabi_ldiv0_report
+        pop     {r0, r1, r2, lr}
+        mov     r2, #0
+        mov     r3, #0
+        tst     lr, #1
+        moveq   pc, lr
+        .inst   0xe12fff1e
+        .size   __aeabi_ldiv0, . - __aeabi_ldiv0
+        .popsection
+)");
+#else
+// Elsewhere the CPU divides by itself and nothing calls this but code that
+// names it; the plain return serves.
+__attribute__((visibility("default")))
+long long __aeabi_ldiv0(long long value)
+{
+    report_division_by_zero();
     return value;
 }
+#endif

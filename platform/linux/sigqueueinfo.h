@@ -7,8 +7,7 @@
 // last refusal.  *info is read during the call only.
 //
 // Internal linkage on purpose: the library must not put a symbol of this name
-// into a user's program.  Kept out of line so that its bookkeeping (the pid,
-// the caller's errno) does not cost the caller's frame registers it must save.
+// into a user's program.
 
 #ifndef AEABI_LDIV0_PLATFORM_SIGQUEUEINFO_H
 #define AEABI_LDIV0_PLATFORM_SIGQUEUEINFO_H
@@ -18,8 +17,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-__attribute__((noinline))
-static int sigqueueinfo(pid_t pid, const siginfo_t *info)
+static inline int sigqueueinfo(pid_t pid, const siginfo_t *info)
 {
     int caller_errno = errno;
 

@@ -152,54 +152,33 @@ foreach(name memset getpid geteuid)
   endif()
 endforeach()
 
-# ARMv4 has no bx and no blx.
+# ARMv4 has no bx and no blx.  The one BX allowed is the routine's return to
+# a Thumb caller, behind the test that sends every ARM caller (the only kind
+# an ARMv4 core has) to `mov pc, lr` instead: so no ARMv4 core executes it.
 read_tool(code ${OBJDUMP} -d --no-show-raw-insn)
-if(code MATCHES "\t(bx|blx)[a-z]*[ \t][^\n]*")
-  fault("uses ${CMAKE_MATCH_0}, which ARMv4 does not have")
+string(REGEX MATCHALL "[^\n]*\t(bx|blx)[a-z]*[ \t][^\n]*" branches "${code}")
+string(REGEX MATCHALL "\ttst\tlr, #1\n[^\n]*\tmoveq\tpc, lr\n[^\n]*\tbx\tlr\n" guarded "${code}")
+list(LENGTH branches branch_count)
+list(LENGTH guarded guarded_count)
+if(NOT branch_count EQUAL guarded_count)
+  string(STRIP "${branches}" branches)
+  fault("uses bx or blx, which ARMv4 does not have, other than behind `tst lr, #1; moveq pc, lr`: ${branches}")
 endif()
-
-# The division routines return r2:r3 as the remainder: a remainder by zero
-# is 0 only if __aeabi_ldiv0 leaves zero there.  Followed through the code
-# after its last call: each return must find both set to zero (by mov #0, or
-# a copy of a register that holds zero) and not written since.
-string(REGEX MATCH "<__aeabi_ldiv0>:\n([^\n]+\n?)+" routine "${code}")
-string(REGEX MATCHALL "[^\n]+" instructions "${routine}")
-set(zero "")
-set(returns 0)
-foreach(instruction IN LISTS instructions)
-  if(NOT instruction MATCHES "^ *[0-9a-f]+:\t([a-z.0-9]+)\t?([^@]*)")
-    continue()
-  endif()
-  set(mnemonic ${CMAKE_MATCH_1})
-  string(STRIP "${CMAKE_MATCH_2}" operands)
-  if(mnemonic MATCHES "^bl")
-    set(zero "")  # the callee may leave anything in r0-r3
-  elseif((mnemonic MATCHES "^(pop|ldm)" AND operands MATCHES "pc}") OR operands MATCHES "^pc,")
-    math(EXPR returns "${returns} + 1")
-    foreach(register r2 r3)
-      if(NOT register IN_LIST zero)
-        fault("__aeabi_ldiv0 returns (${mnemonic} ${operands}) with ${register} not zero: a remainder by zero would carry what was left there")
-      endif()
-    endforeach()
-  elseif(mnemonic STREQUAL "mov" AND operands MATCHES "^(r[23]), (#0|r[0-9]+)$")
-    set(target ${CMAKE_MATCH_1})
-    set(source ${CMAKE_MATCH_2})
-    list(REMOVE_ITEM zero ${target})
-    if(source STREQUAL "#0" OR source IN_LIST zero)
-      list(APPEND zero ${target})
-    endif()
-  elseif(mnemonic MATCHES "^(pop|ldm)")
-    foreach(register r2 r3)
-      if(operands MATCHES "[{, ]${register}[,}]")
-        list(REMOVE_ITEM zero ${register})
-      endif()
-    endforeach()
-  elseif(NOT mnemonic MATCHES "^(str|stm|push|cmp|cmn|tst|teq|b)" AND operands MATCHES "^(r[23]),")
-    list(REMOVE_ITEM zero ${CMAKE_MATCH_1})
-  endif()
-endforeach()
-if(returns EQUAL 0)
-  fault("found no return in __aeabi_ldiv0's code")
+if(NOT guarded_count EQUAL 1)
+  fault("has ${guarded_count} returns that interwork (`tst lr, #1; moveq pc, lr; bx lr`), not one: "
+        "a Thumb caller would not get back in its own state")
+endif()
+# gcc has the linker turn every BX the assembler marked (R_ARM_V4BX) into
+# `mov pc, lr` when it links for ARMv4, which would send a Thumb caller back
+# in ARM state on the cores that have Thumb.
+read_tool(relocations ${READELF} -r -W)
+if(relocations MATCHES "R_ARM_V4BX")
+  fault("marks a BX for the linker to rewrite (R_ARM_V4BX)")
+endif()
+# Machine code, not compiler IR: IR would be compiled again by each program's
+# link, with that program's compiler and flags.
+if(sections MATCHES "\\.gnu\\.lto_|\\.llvmbc")
+  fault("holds compiler IR for link-time optimisation")
 endif()
 
 get_property(faults GLOBAL PROPERTY faults)
@@ -207,5 +186,5 @@ if(faults)
   message(FATAL_ERROR "${ARCHIVE} breaks the ABI it promises:${faults}")
 endif()
 message("figure: ABI: EABI5, soft float, VFP arguments compatible, ARMv4, ARM state only; "
-        "__aeabi_ldiv0 FUNC GLOBAL DEFAULT, "
-        "returns r2:r3 zero; no data; undefined: ${undefined}")
+        "the one BX behind the test for a Thumb caller; __aeabi_ldiv0 FUNC GLOBAL DEFAULT; "
+        "no data; undefined: ${undefined}")

@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: 0BSD
-# The routine's stack frame, as the compiler reported it (-fstack-usage)
-# beside the object: the 128-byte record, the value set aside and the
-# registers it saves, nothing sized at run time, and at most LIMIT bytes.
-#   cmake -DOBJECT=<routine's object> -DLIMIT=144 -P check_frame.cmake
+# The stack one call takes in the routine's own code: what its ARM entry
+# pushes (ENTRY bytes: the value, the return address and a word that keeps
+# the stack 8-byte aligned) and the frame of each function the compiler
+# built beside it, as it reported them (-fstack-usage): the 128-byte record
+# and the registers saved around the calls.  Nothing is sized at run time,
+# and all of it together is at most LIMIT bytes.
+#   cmake -DOBJECT=<routine's object> -DENTRY=16 -DLIMIT=176 -P check_frame.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REGEX REPLACE "\\.o(bj)?$" ".su" report "${OBJECT}")
 if(NOT EXISTS "${report}")
   message(FATAL_ERROR "no stack usage report ${report}: was the library built with -fstack-usage?")
 endif()
 file(STRINGS "${report}" lines)
-set(routine "")
+set(total ${ENTRY})
+set(parts "entry ${ENTRY}")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^[^\t]*:([^:\t]+)\t([0-9]+)\t([a-z,]+)$")
     message(FATAL_ERROR "cannot read this line of ${report}: ${line}")
@@ -21,14 +25,13 @@ foreach(line IN LISTS lines)
   if(NOT kind STREQUAL "static")
     message(FATAL_ERROR "${function} sizes its frame at run time (${kind})")
   endif()
-  if(function MATCHES "__aeabi_ldiv0")
-    set(routine ${bytes})
-  endif()
+  math(EXPR total "${total} + ${bytes}")
+  string(APPEND parts " + ${bytes}")
 endforeach()
-if(routine STREQUAL "")
-  message(FATAL_ERROR "${report} does not mention __aeabi_ldiv0")
+if(lines STREQUAL "")
+  message(FATAL_ERROR "${report} lists no function")
 endif()
-if(routine GREATER LIMIT)
-  message(FATAL_ERROR "__aeabi_ldiv0's frame is ${routine} bytes, more than ${LIMIT}")
+if(total GREATER LIMIT)
+  message(FATAL_ERROR "one call takes ${total} bytes of the routine's own frames (${parts}), more than ${LIMIT}")
 endif()
-message("figure: frame: __aeabi_ldiv0 ${routine} of at most ${LIMIT} bytes")
+message("figure: frame: __aeabi_ldiv0 ${total} bytes (${parts}) of at most ${LIMIT}")

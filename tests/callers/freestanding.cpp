@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: 0BSD
-// The installed library on an ARMv4 core (StrongARM), which no C library for
-// ARM Linux runs on any more: so this program has none.  It brings its own
-// start-up, raw EABI system calls, and the few C library functions that the
-// library calls (memset, getpid, geteuid, syscall, __errno_location), and
-// checks the values that come back and the record a SA_SIGINFO handler is
-// handed.  It writes one line per failed check and a summary, and exits with
+// The installed library called from ARM and from Thumb code, on every core
+// from ARMv4 on.  ARMv4 (StrongARM) and ARMv4T have no ARM Linux C library
+// any more, so this program has none: it brings its own start-up, raw EABI
+// system calls, and the few C library functions that the library calls
+// (memset, getpid, geteuid, syscall, __errno_location).  Its 64-bit
+// divisions are the toolchain's own routines, from libgcc.  It checks the
+// values that come back, by name and through a division (a remainder of 0),
+// the record a SA_SIGINFO handler is handed, and that it goes on after each
+// return: it writes one line per failed check and a summary, and exits with
 // the number of failures.
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
 
-#include "values.h"
+#include <aeabi_ldiv0.h>
 
-extern "C" long long __aeabi_ldiv0(long long value);
+#include "values.h"
 
 namespace {
 
@@ -113,9 +116,11 @@ void on_sigfpe(int, void *info, void *)
     deliveries = deliveries + 1;
 }
 
+// The kernel's signal frame is at sp when the handler returns here, so this
+// is nothing but the system call.  `movs` assembles in ARM and Thumb alike.
 extern "C" __attribute__((naked)) void restore_from_handler()
 {
-    asm volatile("mov r7, %0\n\tswi #0" : : "I"(kRtSigreturn));
+    asm volatile("movs r7, %0\n\tswi #0" : : "I"(kRtSigreturn));
 }
 
 void set_sigfpe(void *handler, unsigned long flags)
@@ -147,16 +152,25 @@ void say_hex(uint64_t value)
     say(text);
 }
 
+// By subtraction: Thumb code would divide by ten in libgcc, whose 32-bit
+// division brings its own division-by-zero routine along.
 void say_number(unsigned value)
 {
+    const unsigned kPowers[] = {1000000000, 100000000, 10000000, 1000000, 100000,
+                                10000,      1000,      100,      10,      1};
     char text[11];
-    int at = sizeof text - 1;
+    size_t at = 0;
+    for (unsigned power : kPowers) {
+        char digit = '0';
+        while (value >= power) {
+            value -= power;
+            ++digit;
+        }
+        if (digit != '0' || at > 0 || power == 1)
+            text[at++] = digit;
+    }
     text[at] = '\0';
-    do {
-        text[--at] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    say(text + at);
+    say(text);
 }
 
 unsigned checks;
@@ -201,14 +215,27 @@ void check_ignored()
     }
 }
 
-void check_handled()
+void expected_record(unsigned char *want)
 {
-    unsigned char want[kCheckedBytes] = {};
+    for (size_t i = 0; i < kCheckedBytes; ++i)
+        want[i] = 0;
     store32(want + 0, kSigfpe);  // si_signo
     store32(want + 8, 1);        // si_code FPE_INTDIV
     store32(want + 12, static_cast<uint32_t>(getpid()));
     store32(want + 16, geteuid());
+}
 
+bool seen_is(const unsigned char *want)
+{
+    for (size_t i = 0; i < kCheckedBytes; ++i) {
+        if (seen[i] != want[i])
+            return false;
+    }
+    return true;
+}
+
+void check_handled(const unsigned char *want)
+{
     set_sigfpe(reinterpret_cast<void *>(on_sigfpe), kSaSiginfo);
     for (uint64_t value : kValues) {
         const int before = deliveries;
@@ -216,32 +243,68 @@ void check_handled()
         const uint64_t back = static_cast<uint64_t>(__aeabi_ldiv0(static_cast<long long>(value)));
         check(back == value, "handled: the value came back changed", value);
         check(deliveries == before + 1, "handled: the handler did not run once", value);
-        bool same = true;
-        for (size_t i = 0; i < kCheckedBytes; ++i)
-            same = same && seen[i] == want[i];
-        check(same, "handled: the record is not the promised one", value);
+        check(seen_is(want), "handled: the record is not the promised one", value);
+    }
+}
+
+// The program's own divisions by zero, through the toolchain's routines.
+// Kept behind volatiles so that the compiler cannot fold them away.
+volatile int64_t signed_dividend = -1234567890123;
+volatile uint64_t unsigned_dividend = 0xfedcba9876543210;
+volatile int64_t signed_zero = 0;
+volatile uint64_t unsigned_zero = 0;
+
+struct Division {
+    const char *name;
+    uint64_t (*divide)();
+    bool remainder;
+};
+
+const Division kDivisions[] = {
+    {"signed quotient", [] { return static_cast<uint64_t>(signed_dividend / signed_zero); }, false},
+    {"signed remainder", [] { return static_cast<uint64_t>(signed_dividend % signed_zero); }, true},
+    {"unsigned quotient", [] { return unsigned_dividend / unsigned_zero; }, false},
+    {"unsigned remainder", [] { return unsigned_dividend % unsigned_zero; }, true},
+};
+
+void check_divisions(const unsigned char *want)
+{
+    set_sigfpe(reinterpret_cast<void *>(on_sigfpe), kSaSiginfo);
+    for (const Division &division : kDivisions) {
+        const int before = deliveries;
+        const unsigned failed_before = failures;
+        scribble_stack();
+        const uint64_t result = division.divide();
+        check(deliveries == before + 1, "division: the handler did not run once", result);
+        check(seen_is(want), "division: the record is not the promised one", result);
+        if (division.remainder)
+            check(result == 0, "division: a remainder by zero is not 0", result);
+        if (failures != failed_before) {
+            say("  (in the ");
+            say(division.name);
+            say(")\n");
+        }
     }
 }
 
 }  // namespace
 
-extern "C" void run_checks()
+extern "C" [[noreturn]] void run_checks()
 {
+    unsigned char want[kCheckedBytes];
+    expected_record(want);
     check_ignored();
-    check_handled();
-    say("strongarm: ");
+    check_handled(want);
+    check_divisions(want);
+    say("callers: ");
     say_number(checks - failures);
     say(" of ");
     say_number(checks);
     say(" checks passed\n");
     raw_syscall(kExitGroup, failures < 100 ? failures : 100);
+    __builtin_unreachable();
 }
 
-// The kernel starts us with sp at argc; nothing else is needed of it.
-extern "C" __attribute__((naked, noreturn)) void _start()
-{
-    asm volatile("mov fp, #0\n\t"
-                 "mov lr, #0\n\t"
-                 "bic sp, sp, #7\n\t"
-                 "bl run_checks");
-}
+// The kernel starts us with sp 8-byte aligned at argc, in ARM or in Thumb
+// state as the entry address says; nothing else is needed of it.
+extern "C" [[noreturn]] void _start() { run_checks(); }

@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: 0BSD
+# Builds and installs the library alone as a builder would, with build type
+# TYPE and CXXFLAGS in the environment, then holds the installed archive to
+# the ABI test and runs the freestanding callers against it: ARM state on
+# StrongARM, Thumb on ARMv4T.  Run by CTest:
+#   cmake -DSOURCE=<tree> -DWORK=<dir> -DGENERATOR=<generator> -DTOOLCHAIN=<toolchain file>
+#         -DCXX=<compiler> -DTYPE=<build type> -DCXXFLAGS=<flags> -DCALLER_FLAGS=<target flags>
+#         -DEMULATOR=<qemu-arm ...> -DREADELF=... -DNM=... -DOBJDUMP=... -P build.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+
+# CXXFLAGS from the environment, as distributions pass them: CMake puts them
+# before the toolchain file's own flags.  Only a static library is built, so
+# CMake's compiler check need not link (clang's LTO, for one, cannot link
+# with the GNU linker).
+set(ENV{CXXFLAGS} "${CXXFLAGS}")
+if(TOOLCHAIN)
+  set(target -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+else()
+  set(target -DCMAKE_CXX_COMPILER=${CXX})
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -G ${GENERATOR} ${target}
+    -DCMAKE_BUILD_TYPE=${TYPE} -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=lib
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DAEABI_LDIV0_TESTS=OFF
+    -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV0_BENCHMARK=OFF)
+run(${CMAKE_COMMAND} --build ${WORK}/build)
+run(${CMAKE_COMMAND} --install ${WORK}/build)
+unset(ENV{CXXFLAGS})
+
+run(${CMAKE_COMMAND} -DARCHIVE=${prefix}/lib/libaeabi_ldiv0.a -DREADELF=${READELF} -DNM=${NM}
+    -DOBJDUMP=${OBJDUMP} -P ${CMAKE_CURRENT_LIST_DIR}/../abi/check_abi.cmake)
+
+set(callers ${CMAKE_CURRENT_LIST_DIR}/../callers/run.cmake)
+foreach(caller "arm-v4;-march=armv4 -marm;sa1100" "thumb-v4t;-march=armv4t -mthumb;ti925t")
+  list(GET caller 0 build)
+  list(GET caller 1 flags)
+  list(GET caller 2 cpu)
+  run(${CMAKE_COMMAND} -DSTEP=build -DPREFIX=${prefix} -DCXX=${CXX} "-DFLAGS=${CALLER_FLAGS} ${flags}"
+      -DSUPPORT=${CMAKE_CURRENT_LIST_DIR}/../support -DOUT=${WORK}/${build} -P ${callers})
+  run(${CMAKE_COMMAND} -DSTEP=run -DEMULATOR=${EMULATOR} -DCPU=${cpu} -DOUT=${WORK}/${build} -P ${callers})
+endforeach()
