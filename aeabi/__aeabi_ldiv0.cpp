@@ -43,9 +43,13 @@ static void report_division_by_zero()
     info.si_uid = geteuid();
     info.si_code = FPE_INTDIV;
 
-    // A failure to queue has nobody to be reported to: the caller only wants
-    // its quotient.
-    sigqueueinfo(getpid(), &info);
+    // Queued to the process the record names, read once: a handler of
+    // another signal may fork inside this call, and a child that read its
+    // own pid here would queue itself a record naming its parent.  Such a
+    // child's queue is refused instead (the record is not its own), so no
+    // record ever names another process.  A failure to queue has nobody to
+    // be reported to: the caller only wants its quotient.
+    sigqueueinfo(info.si_pid, &info);
 }
 
 #if defined(__arm__)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: 0BSD
 // What one call costs, against the least that the same report can cost: the
 // floor, its platform work written out inline (clear a record, getpid,
-// geteuid, getpid, the queuing call, and after a refusal, as from a thread
-// other than the main one, gettid and the queue to the thread).  And against raise(SIGFPE) and kill(getpid(), SIGFPE), which carry
-// no record of their own.  With SIGFPE ignored and with a SA_SIGINFO handler
+// geteuid, the queuing call, and after a refusal, as from a thread other than
+// the main one, gettid and the queue to the thread).  And against
+// raise(SIGFPE) and kill(getpid(), SIGFPE), which carry no record of their
+// own.  With SIGFPE ignored and with a SA_SIGINFO handler
 // that returns, from 1, 2, 4 and 8 threads at once.
 //
 // A system call's cost drifts by tens of percent over seconds on a shared
@@ -64,9 +65,8 @@ void call_floor()
     info.si_uid = geteuid();
     info.si_code = FPE_INTDIV;
     benchmark::DoNotOptimize(info);
-    const pid_t pid = getpid();
-    if (syscall(SYS_rt_sigqueueinfo, pid, SIGFPE, &info) != 0)
-        syscall(SYS_rt_tgsigqueueinfo, pid, syscall(SYS_gettid), SIGFPE, &info);
+    if (syscall(SYS_rt_sigqueueinfo, info.si_pid, SIGFPE, &info) != 0)
+        syscall(SYS_rt_tgsigqueueinfo, info.si_pid, syscall(SYS_gettid), SIGFPE, &info);
 }
 
 void call_raise() { raise(SIGFPE); }

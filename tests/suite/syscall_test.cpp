@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: 0BSD
-// One call from the main thread makes getpid, geteuid, getpid and the queuing
-// call, in that order, and no other system call; from a worker, the refused
+// One call from the main thread makes getpid, geteuid and the queuing call,
+// in that order, and no other system call (one pid serves the record and the
+// queue); from a worker, the refused
 // queue is followed by one to the thread itself.  Watched through ptrace.
 #include <aeabi_ldiv0.h>
 
@@ -112,11 +113,11 @@ const char kGeteuid[] = "geteuid32";
 const char kGeteuid[] = "geteuid";
 #endif
 
-TEST(SystemCalls, OneCallFromTheMainThreadMakesTheFourInOrder)
+TEST(SystemCalls, OneCallFromTheMainThreadMakesTheThreeInOrder)
 {
     if (under_qemu_user())
         GTEST_SKIP() << kQemuNoPtrace;
-    const std::vector<std::string> want = {"getpid", kGeteuid, "getpid", "rt_sigqueueinfo"};
+    const std::vector<std::string> want = {"getpid", kGeteuid, "rt_sigqueueinfo"};
     EXPECT_EQ(trace_one_call(false), want);
 }
 
@@ -124,7 +125,7 @@ TEST(SystemCalls, FromAWorkerTheRefusedQueueGoesToTheThreadItself)
 {
     if (under_qemu_user())
         GTEST_SKIP() << kQemuNoPtrace;
-    const std::vector<std::string> want = {"getpid", kGeteuid, "getpid", "rt_sigqueueinfo",
+    const std::vector<std::string> want = {"getpid", kGeteuid, "rt_sigqueueinfo",
                                            "gettid", "rt_tgsigqueueinfo"};
     EXPECT_EQ(trace_one_call(true), want);
 }

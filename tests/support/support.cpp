@@ -22,6 +22,8 @@ const char kQemuNoSeccomp[] =
     "qemu-user cannot install a seccomp filter inside the guest";
 const char kQemuNoPtrace[] =
     "qemu-user does not let a guest trace another process's system calls";
+const char kQemuDiesUnderTimerSignals[] =
+    "qemu-user 7.2 sometimes dies under a timer signal while dividing";
 
 const std::size_t kBytesUpToSiValue = offsetof(siginfo_t, si_value) + sizeof(sigval);
 

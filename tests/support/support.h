@@ -22,6 +22,7 @@ bool under_qemu_user();
 extern const char kQemuDiesOnBlockedSigfpe[];
 extern const char kQemuNoSeccomp[];
 extern const char kQemuNoPtrace[];
+extern const char kQemuDiesUnderTimerSignals[];
 
 // How many calls a loop that wants `calls` on the build machine makes here.
 // ARM code is run emulated here (qemu-user, or a whole machine under
