@@ -1,17 +1,20 @@
 # SPDX-License-Identifier: 0BSD
 # Install rules, the CMake package, the pkg-config file and the CPack
 # packages.  Included by the top-level CMakeLists.txt when AEABI_LDIV0_INSTALL
-# is on.
+# is on.  Two components, as distribution tooling splits them:
+# Development (the archive, the header, the CMake package, the .pc file) and
+# Documentation (the man page, the licence).
 
 install(TARGETS aeabi_ldiv0 EXPORT aeabi_ldiv0Targets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Documentation)
+install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Documentation)
 
 # The CMake package: find_package(aeabi_ldiv0) gives aeabi::ldiv0.
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/aeabi_ldiv0)
-install(EXPORT aeabi_ldiv0Targets NAMESPACE aeabi:: DESTINATION ${package_dir})
+install(EXPORT aeabi_ldiv0Targets NAMESPACE aeabi:: DESTINATION ${package_dir}
+        COMPONENT Development)
 include(CMakePackageConfigHelpers)
 configure_package_config_file(cmake/aeabi_ldiv0Config.cmake.in
   ${PROJECT_BINARY_DIR}/aeabi_ldiv0Config.cmake INSTALL_DESTINATION ${package_dir})
@@ -19,7 +22,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/aeabi_ldiv0ConfigVersion.
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/aeabi_ldiv0Config.cmake
               ${PROJECT_BINARY_DIR}/aeabi_ldiv0ConfigVersion.cmake
-        DESTINATION ${package_dir})
+        DESTINATION ${package_dir} COMPONENT Development)
 
 # The pkg-config file finds the prefix from where it lies, as many levels up
 # as the libdir has and one for pkgconfig/ (lib/arm-linux-gnueabi/pkgconfig:
@@ -44,6 +47,7 @@ foreach(dir LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 configure_file(cmake/aeabi_ldiv0.pc.in ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc DESTINATION ${pkgconfig_dir})
+install(FILES ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc DESTINATION ${pkgconfig_dir}
+        COMPONENT Development)
 
 include(cmake/packaging.cmake)

@@ -4,14 +4,20 @@
 # of the install tree, which can be unpacked anywhere (the CMake package and
 # the .pc file find their prefix from where they lie).  The .deb wants the
 # build configured with -DCMAKE_INSTALL_PREFIX=/usr, so that GNUInstallDirs
-# puts the library under the multiarch libdir (lib/arm-linux-gnueabi).
+# puts the library under the multiarch libdir (lib/arm-linux-gnueabi), and a
+# maintainer (below).
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The aeabi_ldiv0 authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ARM Linux __aeabi_ldiv0 that reports 64-bit division by zero")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_SOURCE_GENERATOR "")
+# The tarball names what it was built for: aeabi_ldiv0-1.2.0-arm-linux-gnueabi.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_LIBRARY_ARCHITECTURE})
+else()
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+endif()
 
 # The Debian architecture of the target, from its GNU triplet.
 set(deb_architectures
@@ -28,8 +34,27 @@ if(at GREATER_EQUAL 0)
 endif()
 set(AEABI_LDIV0_DEB_ARCHITECTURE "${deb_architecture}" CACHE STRING
     "The Debian architecture the .deb is for (armel, armhf, ...)")
-set(AEABI_LDIV0_DEB_MAINTAINER "The aeabi_ldiv0 authors" CACHE STRING
-    "The .deb's Maintainer field")
+
+# Whoever builds the package maintains it, named as Debian's own tools take
+# it (DEBFULLNAME, DEBEMAIL) or given here; without one there is no .deb,
+# since a made-up contact would be worse than none.
+set(maintainer "")
+if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
+  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+elseif(DEFINED ENV{DEBEMAIL})
+  set(maintainer "$ENV{DEBEMAIL}")
+endif()
+set(AEABI_LDIV0_DEB_MAINTAINER "${maintainer}" CACHE STRING
+    "The .deb's Maintainer, \"Name <address>\" (default: from DEBFULLNAME and DEBEMAIL)")
+if(AEABI_LDIV0_DEB_MAINTAINER MATCHES "<[^@>]+@[^>]+>$")
+  set(CPACK_GENERATOR TGZ DEB)
+else()
+  set(CPACK_GENERATOR TGZ)
+  if(PROJECT_IS_TOP_LEVEL)
+    message(STATUS "aeabi_ldiv0: no .deb from cpack: set DEBFULLNAME and DEBEMAIL, or "
+                   "AEABI_LDIV0_DEB_MAINTAINER to \"Name <address>\"")
+  endif()
+endif()
 
 set(CPACK_DEBIAN_PACKAGE_NAME libaeabi-ldiv0-dev)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -37,14 +62,29 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${AEABI_LDIV0_DEB_ARCHITECTURE})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${AEABI_LDIV0_DEB_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION
-    "A static library whose __aeabi_ldiv0, linked into a program, takes the \
-place of the toolchain's: a 64-bit integer division by zero queues SIGFPE \
-with si_code FPE_INTDIV, the sender's pid and effective uid, to the \
-process, and returns the caller's value if control comes back.")
-# Same files for every architecture but those under the multiarch libdir,
-# so the packages of several architectures install side by side.  CPack
-# (3.25) writes no Multi-Arch field: the script adds it to the built package.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_multiarch.cmake)
+# What every program linked with it needs anyway: the C library it calls.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6-dev | libc-dev")
+set(CPACK_PACKAGE_DESCRIPTION "\
+A static library whose __aeabi_ldiv0 takes the place of the toolchain's
+when it is linked into an ARM program.  The ARM run-time ABI's 64-bit
+division routines call __aeabi_ldiv0 when a program divides a 64-bit
+integer by zero; this one makes that visible.
+.
+It queues SIGFPE to the calling process, with si_code FPE_INTDIV, the
+sender's pid and its effective uid, and returns the caller's value if
+control comes back (SIGFPE ignored or blocked, or a handler that returns).
+The archive is ARM code for ARMv4 and later, for soft-float and hard-float
+programs alike, and links into ARM and Thumb programs.")
+
+# What the .deb gets after CPack built it, as Debian's own tools would have
+# given it (deb_finish.cmake): the fields CPack cannot write, the copyright
+# file and changelog, compressed manual pages, a stripped archive, a .pc
+# file with canonical paths, and file dates from SOURCE_DATE_EPOCH.
+set(CPACK_AEABI_LDIV0_STRIP ${CMAKE_STRIP})
+set(CPACK_AEABI_LDIV0_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_AEABI_LDIV0_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+# The date of this release, for the Debian changelog.
+set(CPACK_AEABI_LDIV0_RELEASE_DATE "Thu, 24 Dec 2026 00:00:00 +0000")
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_finish.cmake)
 
 include(CPack)

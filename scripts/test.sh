@@ -39,6 +39,13 @@ summarise() {
     grep -ho 'figure: .*' "$log" | sed 's/^figure: //' | sort | uniq -c
 }
 
+# fetch_for BUILD TESTS TARGET: builds TARGET if BUILD has TESTS (a regex).
+fetch_for() {
+    if ctest --test-dir "$1" -N -R "$2" | grep -q "Test *#"; then
+        cmake --build "$1" --target "$3" 2>&1 | grep -E '^(kernel|musl|cmake4)'
+    fi
+}
+
 status=0
 for preset in "${presets[@]}"; do
     echo "=== $preset"
@@ -46,13 +53,12 @@ for preset in "${presets[@]}"; do
     mkdir -p build
     if cmake --preset "$preset" >"build/$preset.log" 2>&1 &&
        cmake --build --preset "$preset" -j "$(nproc)" >>"build/$preset.log" 2>&1; then
-        # Built for ARM, the suite also boots on Debian's kernels, and the
-        # archive goes into musl programs: both fetched once, into the cache.
-        for fetch in kernel musl; do
-            if ctest --test-dir "$build" -N -R "^$fetch\\." | grep -q "Test *#"; then
-                cmake --build "$build" --target "${fetch/kernel/kernels}" 2>&1 | grep -E '^(kernel|musl) '
-            fi
-        done
+        # What some tests take from outside, fetched once into the cache by
+        # a target of the build: Debian's kernels and musl (built for ARM),
+        # a current CMake.
+        fetch_for "$build" '^kernel\.' kernels
+        fetch_for "$build" '^musl\.' musl
+        fetch_for "$build" '^packaging\.cmake4$' cmake4
         ctest --preset "$preset" | tee "$build/ctest.out" || status=1
         summarise "$build"
     else

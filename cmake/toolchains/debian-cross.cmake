@@ -17,9 +17,13 @@ foreach(tool AR RANLIB NM OBJDUMP READELF STRIP)
   set(CMAKE_${tool} /usr/bin/${gnu_prefix}-${name})
 endforeach()
 
-# The cross C library's root.  A prefix of your own (where you installed this
-# library for ARM, say) can be handed in with -DCMAKE_FIND_ROOT_PATH=...
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${gnu_prefix})
+# The cross C library's root, then the system's own, where Debian installs
+# packages of the target's architecture (dpkg --add-architecture): their
+# libraries and CMake packages under /usr/lib/<gnu_prefix>, which CMake
+# searches for CMAKE_LIBRARY_ARCHITECTURE, their headers under /usr/include.
+# A prefix of your own (where you installed this library for ARM, say) can
+# be handed in with -DCMAKE_FIND_ROOT_PATH=...
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${gnu_prefix} /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

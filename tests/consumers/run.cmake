@@ -42,11 +42,25 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(STEP STREQUAL "find_package")
-  # The prefix joins the toolchain's search roots, as for any cross-built package.
+  # The prefix joins the toolchain's search roots, as for any cross-built
+  # package; with none, the toolchain file alone has to find it.
+  set(root "")
+  if(PREFIX)
+    set(root -DCMAKE_FIND_ROOT_PATH=${PREFIX})
+  endif()
   run(${CMAKE_COMMAND} -S ${here}/find_package -B ${WORK}
-      -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_FIND_ROOT_PATH=${PREFIX}
-      -DCMAKE_BUILD_TYPE=Release)
+      -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} ${root} -DCMAKE_BUILD_TYPE=Release)
   run_and_keep(built ${CMAKE_COMMAND} --build ${WORK} --verbose)
+  # Two programs, each of which took our member; the C one linked as C.
+  require_our_definition("${built}" 2)
+  string(REGEX MATCH "[^\n]*-o consumer_c [^\n]*" c_link "${built}")
+  if(c_link STREQUAL "" OR c_link MATCHES "\\+\\+ ")
+    message(FATAL_ERROR "the C program was not linked by the C compiler: ${c_link}")
+  endif()
+  separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+  run(${emulator} ${WORK}/consumer_c)
+  run(${emulator} ${WORK}/consumer)
+  return()
 elseif(STEP STREQUAL "pkg-config")
   set(ENV{PKG_CONFIG_LIBDIR} ${PREFIX}/${LIBDIR}/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")

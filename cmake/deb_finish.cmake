@@ -1,0 +1,128 @@
+# SPDX-License-Identifier: 0BSD
+# Run by CPack after it built its packages: finishes each .deb among them as
+# Debian's own tools (debhelper, dh_*) would have, by unpacking it with
+# dpkg-deb and building it again:
+#   - "Multi-Arch: same", which CPack cannot write;
+#   - /usr/share/doc/<package>/copyright (machine-readable, with the licence)
+#     and changelog.gz, in place of the licence file;
+#   - manual pages compressed with gzip -9n;
+#   - the archive stripped of debug information and of the .comment and
+#     .note sections, deterministically (what dh_strip does to a static
+#     library), which also takes the build path out;
+#   - the .pc file with the package's own prefix, so that its paths are
+#     canonical (/usr/include, not .../pkgconfig/../../../include);
+#   - md5sums and Installed-Size for the files as they now are;
+#   - with SOURCE_DATE_EPOCH set, that date on every file, so that two builds
+#     of the same source, wherever they ran, give the same bytes.
+cmake_minimum_required(VERSION 3.19)
+
+# The licence as a DEP-5 copyright file: the text indented by one space,
+# each empty line a lone ".".
+function(write_copyright out package)
+  file(STRINGS ${CPACK_AEABI_LDIV0_LICENSE} lines)
+  set(text "")
+  set(copyright "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^Copyright \\(C\\) (.*)$")
+      set(copyright "${CMAKE_MATCH_1}")
+    endif()
+    if(line STREQUAL "")
+      string(APPEND text " .\n")
+    else()
+      string(APPEND text " ${line}\n")
+    endif()
+  endforeach()
+  file(WRITE ${out} "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${CPACK_PACKAGE_NAME}
+
+Files: *
+Copyright: ${copyright}
+License: 0BSD
+${text}")
+endfunction()
+
+function(gzip_file file)
+  execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT package MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(tree ${package}.tree)
+  file(REMOVE_RECURSE ${tree})
+  execute_process(COMMAND dpkg-deb -R ${package} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${tree}/DEBIAN/control control)
+  string(REGEX MATCH "Package: ([^\n]*)" name "${control}")
+  set(name ${CMAKE_MATCH_1})
+  string(REGEX MATCH "Version: ([^\n]*)" version "${control}")
+  set(version ${CMAKE_MATCH_1})
+
+  set(doc ${tree}/usr/share/doc/${name})
+  file(REMOVE ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR}/LICENSE)
+  file(MAKE_DIRECTORY ${doc})
+  file(GLOB left ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR}/*)
+  if(NOT left AND NOT "${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR}" STREQUAL "${doc}")
+    file(REMOVE_RECURSE ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR})
+  endif()
+  write_copyright(${doc}/copyright ${name})
+  string(REGEX REPLACE "_" "-" source "${CPACK_PACKAGE_NAME}")
+  file(WRITE ${doc}/changelog "\
+${source} (${version}) unstable; urgency=medium
+
+  * Release ${version}.
+
+ -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${CPACK_AEABI_LDIV0_RELEASE_DATE}
+")
+  gzip_file(${doc}/changelog)
+
+  file(GLOB_RECURSE pages ${tree}/usr/share/man/*)
+  foreach(page IN LISTS pages)
+    if(NOT page MATCHES "\\.gz$")
+      gzip_file(${page})
+    endif()
+  endforeach()
+
+  file(GLOB_RECURSE archives ${tree}/usr/lib/*.a)
+  foreach(archive IN LISTS archives)
+    execute_process(COMMAND ${CPACK_AEABI_LDIV0_STRIP} --strip-debug --remove-section=.comment
+                            --remove-section=.note --enable-deterministic-archives ${archive}
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+
+  file(GLOB_RECURSE pc_files ${tree}/usr/lib/*.pc)
+  foreach(pc IN LISTS pc_files)
+    file(READ ${pc} text)
+    string(REGEX REPLACE "\nprefix=[^\n]*" "\nprefix=/usr" text "\n${text}")
+    string(SUBSTRING "${text}" 1 -1 text)
+    file(WRITE ${pc} "${text}")
+  endforeach()
+
+  # md5sums and Installed-Size (KiB, as dpkg-gencontrol counts) anew.
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${tree} ${tree}/*)
+  list(FILTER files EXCLUDE REGEX "^DEBIAN/")
+  list(SORT files)
+  set(sums "")
+  set(kib 0)
+  foreach(file IN LISTS files)
+    file(MD5 ${tree}/${file} sum)
+    string(APPEND sums "${sum}  ${file}\n")
+    file(SIZE ${tree}/${file} bytes)
+    math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+  endforeach()
+  file(WRITE ${tree}/DEBIAN/md5sums "${sums}")
+  string(REGEX REPLACE "Installed-Size: [0-9]+" "Installed-Size: ${kib}" control "${control}")
+  if(NOT control MATCHES "\nMulti-Arch:")
+    string(REGEX REPLACE "(Architecture: [^\n]*\n)" "\\1Multi-Arch: same\n" control "${control}")
+  endif()
+  file(WRITE ${tree}/DEBIAN/control "${control}")
+
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND find ${tree} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -b ${tree} ${package}
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${tree})
+endforeach()

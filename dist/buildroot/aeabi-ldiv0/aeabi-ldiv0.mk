@@ -1,0 +1,20 @@
+################################################################################
+#
+# aeabi-ldiv0
+#
+################################################################################
+
+AEABI_LDIV0_VERSION = 1.2.0
+# Where you keep the release tarball that scripts/dist.sh makes.
+AEABI_LDIV0_SITE = https://example.org/aeabi_ldiv0
+AEABI_LDIV0_SOURCE = aeabi_ldiv0-$(AEABI_LDIV0_VERSION).tar.gz
+AEABI_LDIV0_LICENSE = 0BSD
+AEABI_LDIV0_LICENSE_FILES = LICENSE
+AEABI_LDIV0_INSTALL_STAGING = YES
+AEABI_LDIV0_INSTALL_TARGET = NO
+AEABI_LDIV0_CONF_OPTS = \
+	-DAEABI_LDIV0_TESTS=OFF \
+	-DAEABI_LDIV0_EXAMPLES=OFF \
+	-DAEABI_LDIV0_BENCHMARK=OFF
+
+$(eval $(cmake-package))
