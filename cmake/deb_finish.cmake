@@ -7,8 +7,11 @@
 #     and changelog.gz, in place of the licence file;
 #   - manual pages compressed with gzip -9n;
 #   - the archive stripped of debug information and of the .comment and
-#     .note sections, deterministically (what dh_strip does to a static
-#     library), which also takes the build path out;
+#     .note sections, deterministically, the shared object of all it does
+#     not need to run (what dh_strip does to each), which also takes the
+#     build path out;
+#   - for the shared object, the shlibs and symbols files that let other
+#     packages depend on it, and the trigger that runs ldconfig;
 #   - the .pc file with the package's own prefix, so that its paths are
 #     canonical (/usr/include, not .../pkgconfig/../../../include);
 #   - md5sums and Installed-Size for the files as they now are;
@@ -91,6 +94,27 @@ ${source} (${version}) unstable; urgency=medium
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 
+  file(GLOB_RECURSE objects ${tree}/usr/lib/*.so.*)
+  foreach(object IN LISTS objects)
+    if(IS_SYMLINK ${object})
+      continue()
+    endif()
+    execute_process(COMMAND ${CPACK_AEABI_LDIV0_STRIP} --strip-unneeded --remove-section=.comment
+                            --remove-section=.note ${object}
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(CHMOD ${object} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endforeach()
+  file(GLOB_RECURSE sonames ${tree}/usr/lib/*.so.[0-9])
+  foreach(soname IN LISTS sonames)
+    get_filename_component(soname ${soname} NAME)
+    string(REGEX REPLACE "\\.so\\.([0-9]+)$" " \\1" shlib "${soname}")
+    file(WRITE ${tree}/DEBIAN/shlibs "${shlib} ${name} (>= ${version})\n")
+    file(WRITE ${tree}/DEBIAN/symbols "${soname} ${name} #MINVER#\n"
+                                      "* Build-Depends-Package: libaeabi-ldiv0-dev\n"
+                                      " __aeabi_ldiv0@Base ${version}\n")
+    file(WRITE ${tree}/DEBIAN/triggers "activate-noawait ldconfig\n")
+  endforeach()
+
   file(GLOB_RECURSE pc_files ${tree}/usr/lib/*.pc)
   foreach(pc IN LISTS pc_files)
     file(READ ${pc} text)
@@ -106,6 +130,9 @@ ${source} (${version}) unstable; urgency=medium
   set(sums "")
   set(kib 0)
   foreach(file IN LISTS files)
+    if(IS_SYMLINK ${tree}/${file})
+      continue()
+    endif()
     file(MD5 ${tree}/${file} sum)
     string(APPEND sums "${sum}  ${file}\n")
     file(SIZE ${tree}/${file} bytes)

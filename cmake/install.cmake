@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: 0BSD
 # Install rules, the CMake package, the pkg-config file and the CPack
 # packages.  Included by the top-level CMakeLists.txt when AEABI_LDIV0_INSTALL
-# is on.  Two components, as distribution tooling splits them:
-# Development (the archive, the header, the CMake package, the .pc file) and
-# Documentation (the man page, the licence).
+# is on.  Components, as distribution tooling splits them: Runtime (the
+# shared object, libaeabi_ldiv0.so.1), Development (the archive, the header,
+# the CMake package, the .pc file, the shared object's libaeabi_ldiv0.so
+# link) and Documentation (the man page, the licence).
 
 install(TARGETS aeabi_ldiv0 EXPORT aeabi_ldiv0Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+if(TARGET aeabi_ldiv0_shared)
+  install(TARGETS aeabi_ldiv0_shared
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
+endif()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Documentation)
 install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Documentation)
 

@@ -56,14 +56,6 @@ else()
   endif()
 endif()
 
-set(CPACK_DEBIAN_PACKAGE_NAME libaeabi-ldiv0-dev)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${AEABI_LDIV0_DEB_ARCHITECTURE})
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${AEABI_LDIV0_DEB_MAINTAINER})
-# What every program linked with it needs anyway: the C library it calls.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6-dev | libc-dev")
 set(CPACK_PACKAGE_DESCRIPTION "\
 A static library whose __aeabi_ldiv0 takes the place of the toolchain's
 when it is linked into an ARM program.  The ARM run-time ABI's 64-bit
@@ -75,6 +67,40 @@ sender's pid and its effective uid, and returns the caller's value if
 control comes back (SIGFPE ignored or blocked, or a handler that returns).
 The archive is ARM code for ARMv4 and later, for soft-float and hard-float
 programs alike, and links into ARM and Thumb programs.")
+
+# libaeabi-ldiv0-dev, and with the shared object the run-time package
+# libaeabi-ldiv0-1 (named after its SONAME, as Debian names them) beside it.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${AEABI_LDIV0_DEB_ARCHITECTURE})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${AEABI_LDIV0_DEB_MAINTAINER})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_COMPONENT_DEVELOPMENT_GROUP dev)
+set(CPACK_COMPONENT_DOCUMENTATION_GROUP dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libaeabi-ldiv0-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+# (CPack puts CPACK_PACKAGE_DESCRIPTION_SUMMARY in front of each as its
+# synopsis.)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# What every program linked with it needs anyway: the C library it calls.
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libc6-dev | libc-dev")
+if(TARGET aeabi_ldiv0_shared)
+  set(CPACK_COMPONENT_RUNTIME_GROUP runtime)
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libaeabi-ldiv0-1)
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6 (>= 2.4)")
+  set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
+      "libaeabi-ldiv0-1 (= ${PROJECT_VERSION}), ${CPACK_DEBIAN_DEV_PACKAGE_DEPENDS}")
+  set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "\
+The shared object libaeabi_ldiv0.so.1, whose __aeabi_ldiv0 takes the place
+of the toolchain's in programs that were never linked with the library:
+preloaded (LD_PRELOAD, /etc/ld.so.preload), it is what the dynamic linker
+binds libgcc_s.so.1's __aeabi_ldiv0 to, so that a 64-bit integer division
+by zero in a dynamically linked C++ program queues SIGFPE with si_code
+FPE_INTDIV, the sender's pid and effective uid, to the process, and
+returns the caller's value if control comes back.")
+endif()
 
 # What the .deb gets after CPack built it, as Debian's own tools would have
 # given it (deb_finish.cmake): the fields CPack cannot write, the copyright

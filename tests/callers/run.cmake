@@ -13,7 +13,7 @@ if(STEP STREQUAL "build")
   run_and_keep(built ${CXX} ${flags} -O2 -Wall -ffreestanding -fno-builtin
       -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
       -nostdlib -static -I${SUPPORT} -I${PREFIX}/include -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
-      -L${PREFIX}/lib -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -laeabi_ldiv0 -lgcc)
+      -L${PREFIX}/lib -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -l:libaeabi_ldiv0.a -lgcc)
   require_our_definition("${built}" 1)
 elseif(STEP STREQUAL "run")
   # A caller that dies here would leave qemu-user's core behind.

@@ -16,7 +16,7 @@ if(STEP STREQUAL "build")
     file(REMOVE ${OUT})
     return()
   endif()
-  set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -laeabi_ldiv0)
+  set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -l:libaeabi_ldiv0.a)
   set(source ${CMAKE_CURRENT_LIST_DIR}/cases.c)
   if(USERLAND STREQUAL "armel")
     execute_process(COMMAND clang -print-resource-dir OUTPUT_VARIABLE resources

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: 0BSD
 // A program of one shape or another that divides a 64-bit integer by zero,
 // itself or, given a shared library's path, in that library loaded with
-// dlopen (its plugin_divide).  Exit status 0 when a SA_SIGINFO handler was
-// handed this library's record for it: SIGFPE, FPE_INTDIV, our pid.
-// Compiled as C, and as C++ for the C++ shapes.
+// dlopen (its plugin_divide):  program divide|load [plugin].  With "load" it
+// loads all it would use and divides nothing, so that the dynamic linker's
+// bindings can be read before any division runs.  Exit status 0 when a
+// SA_SIGINFO handler was handed this library's record for the division:
+// SIGFPE, FPE_INTDIV, our pid.  Compiled as C, and as C++ for the C++ shapes
+// (the plugin too).
 #include <dlfcn.h>
 #include <signal.h>
 #include <stdio.h>
@@ -31,17 +34,21 @@ int main(int argc, char **argv)
     action.sa_flags = SA_SIGINFO;
     sigaction(SIGFPE, &action, NULL);
 
-    if (argc > 1) {
-        void *plugin = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-        long long (*divide)(void) = plugin ? (long long (*)(void))dlsym(plugin, "plugin_divide") : NULL;
-        if (divide == NULL) {
-            printf("cannot load %s: %s\n", argv[1], dlerror());
+    const int divide = argc > 1 && strcmp(argv[1], "divide") == 0;
+    long long (*plugin_divide)(void) = NULL;
+    if (argc > 2) {
+        void *plugin = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
+        plugin_divide = plugin ? (long long (*)(void))dlsym(plugin, "plugin_divide") : NULL;
+        if (plugin_divide == NULL) {
+            printf("cannot load %s: %s\n", argv[2], dlerror());
             return 2;
         }
-        result = divide();
-    } else {
-        result = dividend / zero;
     }
+    if (!divide) {
+        printf("loaded, and divided nothing\n");
+        return 0;
+    }
+    result = plugin_divide ? plugin_divide() : dividend / zero;
     const int ours = taken == 1 && last.si_signo == SIGFPE && last.si_code == FPE_INTDIV &&
                      last.si_pid == getpid();
     printf("%s (signals %d, si_code %d)\n", ours ? "reached this library" : "NOT reached",

@@ -1,18 +1,26 @@
 # SPDX-License-Identifier: 0BSD
-# Builds a program of one shape against the installed archive, works out from
-# the link alone which __aeabi_ldiv0 its division by zero would reach, and
-# runs it only if that is this library's: a program whose division would land
-# in the toolchain's own copy is never run.  Fails when the outcome is not
-# EXPECT ("reached", or where the division goes instead), so that a
-# toolchain that changes it shows.
+# Builds a program of one shape, against the installed archive or (the
+# "unlinked" shapes) not, and works out from the link alone which
+# __aeabi_ldiv0 its division by zero would reach: as linked, and with the
+# shared object SHARED preloaded, which the dynamic linker looks in right
+# after the program.  A run is started only where that is this library's,
+# and a preloaded one divides only after a run that divides nothing has
+# shown, from the dynamic linker's own account (LD_DEBUG=bindings), that
+# every __aeabi_ldiv0 is bound to ours: a program whose division would land
+# in the toolchain's own copy never divides.  Fails when an outcome is not
+# EXPECT or EXPECT_PRELOADED ("reached", or where the division goes
+# instead), so that a toolchain that changes it shows.
 #   cmake -DSHAPE=<name> -DCC=<gcc> -DCXX=<g++> -DROOT=<the userland's root> -DREADELF=<readelf>
-#         -DPREFIX=<install tree> -DWORK=<dir> -DEMULATOR=<qemu-arm ...> -DEXPECT=<outcome> -P shape.cmake
+#         -DPREFIX=<install tree> -DSHARED=<libaeabi_ldiv0.so.1> -DWORK=<dir> -DEMULATOR=<qemu-arm ...>
+#         -DEXPECT=<outcome> -DEXPECT_PRELOADED=<outcome> -P shape.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -laeabi_ldiv0)
+set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -l:libaeabi_ldiv0.a)
+# The unlinked shapes' link still says where each __aeabi_ldiv0 comes from.
+set(trace -Wl,-y,__aeabi_ldiv0)
 set(program ${WORK}/program)
 set(plugin "")
 set(as_cxx -x c++ ${here}/program.c -x none)
@@ -32,6 +40,15 @@ elseif(SHAPE STREQUAL "exclude-libs-c")
   set(link ${CC} -O2 ${here}/program.c -Wl,--exclude-libs,ALL ${archive})
 elseif(SHAPE STREQUAL "exclude-libs-c++")
   set(link ${CXX} -O2 ${as_cxx} -Wl,--exclude-libs,ALL ${archive})
+elseif(SHAPE STREQUAL "unlinked-c")
+  set(link ${CC} -O2 ${here}/program.c ${trace})
+elseif(SHAPE STREQUAL "unlinked-c++")
+  set(link ${CXX} -O2 ${as_cxx} ${trace})
+elseif(SHAPE STREQUAL "unlinked-plugin-c++")
+  # A C++ program and a C++ plugin, neither linked with the library.
+  set(plugin ${WORK}/plugin.so)
+  run_and_keep(plugin_trace ${CXX} -O2 -fPIC -shared -o ${plugin} -x c++ ${here}/plugin.c -x none ${trace})
+  set(link ${CXX} -O2 ${as_cxx} -ldl ${trace})
 elseif(SHAPE MATCHES "^plugin-(with|without)-archive$")
   # The program links the archive as any program here does; the plugin,
   # a C shared library loaded with dlopen, links it or not.
@@ -86,9 +103,11 @@ function(needed out module)
 endfunction()
 
 # Where a division by zero in `module` (the program, or the plugin) goes:
-# "reached", or the name of the object whose own __aeabi_ldiv0 it reaches.
-# `trace` is what the module's link printed.
-function(destination out module trace)
+# "reached", or the name of the object whose own __aeabi_ldiv0 it reaches;
+# with `preloaded` TRUE, SHARED is looked in right after the program, and
+# reaching it is "reached (preloaded)".  `trace` is what the module's link
+# printed.
+function(destination out module trace preloaded)
   get_filename_component(module_name ${module} NAME)
   set(ours FALSE)
   if(trace MATCHES "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0")
@@ -117,7 +136,11 @@ function(destination out module trace)
     needed(more ${library})
     list(APPEND second ${more})
   endforeach()
-  set(scope ${program} ${first} ${second})
+  set(scope ${program})
+  if(preloaded)
+    list(APPEND scope ${SHARED})
+  endif()
+  list(APPEND scope ${first} ${second})
   if(NOT module STREQUAL program)
     list(APPEND scope ${module})
   endif()
@@ -137,6 +160,9 @@ function(destination out module trace)
     elseif(object STREQUAL module AND ours)
       set(${out} reached PARENT_SCOPE)
       return()
+    elseif(object STREQUAL SHARED)
+      set(${out} "reached (preloaded)" PARENT_SCOPE)
+      return()
     endif()
     set(${out} "${object_name}'s own" PARENT_SCOPE)
     return()
@@ -146,24 +172,76 @@ endfunction()
 
 set(trace_of_program "${program_trace}")
 if(plugin)
-  destination(outcome ${plugin} "${plugin_trace}")
+  set(module ${plugin})
+  set(module_trace "${plugin_trace}")
 else()
-  destination(outcome ${program} "${program_trace}")
+  set(module ${program})
+  set(module_trace "${program_trace}")
 endif()
+destination(outcome ${module} "${module_trace}" FALSE)
+destination(preloaded_outcome ${module} "${module_trace}" TRUE)
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 
-if(outcome STREQUAL "reached")
-  separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
-  execute_process(COMMAND ${emulator} ${program} ${plugin} OUTPUT_VARIABLE said ERROR_VARIABLE said
-                  RESULT_VARIABLE status)
+# Runs the program: divide_run(out [qemu-arm options...]).
+function(divide_run out)
+  execute_process(COMMAND ${emulator} ${ARGN} ${program} divide ${plugin} OUTPUT_VARIABLE said
+                  ERROR_VARIABLE said RESULT_VARIABLE status)
   message("${said}")
   if(NOT status EQUAL 0 OR NOT said MATCHES "reached this library")
     message(FATAL_ERROR "the link says the division reaches this library, but the run says not")
   endif()
+endfunction()
+
+if(outcome STREQUAL "reached")
+  divide_run(said)
   set(shown "reached (run: the handler saw the record)")
 else()
   set(shown "not reached: the division goes to ${outcome} (from the link; not run)")
 endif()
-message("figure: shape ${USERLAND} ${SHAPE}: ${shown}")
+
+# Preloaded.  A run that loads all it would use and divides nothing shows
+# where the dynamic linker bound each __aeabi_ldiv0; only if every binding
+# is the one the link promised does a run divide.
+set(preload -E LD_PRELOAD=${SHARED})
+if(preloaded_outcome MATCHES "^reached")
+  execute_process(COMMAND ${emulator} ${preload} -E LD_BIND_NOW=1 -E LD_DEBUG=bindings
+                          ${program} load ${plugin}
+                  OUTPUT_VARIABLE bound ERROR_VARIABLE bound RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the run that divides nothing failed (${status}):\n${bound}")
+  endif()
+  string(REGEX MATCHALL "binding file [^\n]* to [^ ]+ \\[[0-9]+\\]: normal symbol `__aeabi_ldiv0'"
+         bindings "${bound}")
+  if(preloaded_outcome STREQUAL "reached")
+    set(want ${program})  # the program's own, from our archive, or none at all
+  else()
+    set(want ${SHARED})
+  endif()
+  get_filename_component(want_name ${want} NAME)
+  set(count 0)
+  foreach(binding IN LISTS bindings)
+    message("${binding}")
+    string(REGEX REPLACE ".* to ([^ ]+) \\[.*" "\\1" target "${binding}")
+    get_filename_component(target_name ${target} NAME)
+    if(NOT target_name STREQUAL want_name)
+      message(FATAL_ERROR "the dynamic linker bound __aeabi_ldiv0 to ${target}, not to ${want}: "
+                          "nothing divides")
+    endif()
+    math(EXPR count "${count} + 1")
+  endforeach()
+  if(preloaded_outcome STREQUAL "reached (preloaded)" AND count EQUAL 0)
+    message(FATAL_ERROR "the dynamic linker bound no __aeabi_ldiv0 to ${SHARED}: nothing divides\n${bound}")
+  endif()
+  divide_run(said ${preload})
+  set(shown_preloaded "${preloaded_outcome} (${count} bindings to ${want_name}; run: the handler saw the record)")
+else()
+  set(shown_preloaded "not reached: the division goes to ${preloaded_outcome} (from the link; not run)")
+endif()
+
+message("figure: shape ${USERLAND} ${SHAPE}: ${shown}; preloaded: ${shown_preloaded}")
 if(NOT outcome STREQUAL EXPECT)
   message(FATAL_ERROR "expected ${EXPECT}, but ${shown}")
+endif()
+if(NOT preloaded_outcome STREQUAL EXPECT_PRELOADED)
+  message(FATAL_ERROR "preloaded, expected ${EXPECT_PRELOADED}, but ${shown_preloaded}")
 endif()
