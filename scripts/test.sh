@@ -12,9 +12,12 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 
-presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(host host-asan host-tsan armel armel-clang armhf)
 need_packages "${test_packages[@]}"
+presets=("$@")
+if [ ${#presets[@]} -eq 0 ]; then
+    # Every configure preset, as CMakePresets.json lists them.
+    mapfile -t presets < <(cmake --list-presets=configure | sed -n 's/^ *"\([^"]*\)".*/\1/p')
+fi
 
 # What a run showed beyond pass and fail: why tests were skipped (CTest says
 # only "Skipped"; the reason is in the test's own output), each emulated
@@ -25,10 +28,10 @@ summarise() {
     awk '/: Skipped$/ { getline reason }
          /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { print $4 ": " reason }
          /^SKIPPED: / { sub(/^SKIPPED: /, ""); print }' "$log" | sort | uniq -c
-    if grep -q ': cpu\.' "$1/ctest.out"; then
+    if grep -q ': suite\.cpu\.' "$1/ctest.out"; then
         echo "--- per emulated core"
-        awk '/Test +#[0-9]+: cpu\./ {
-                 split($4, name, "."); core = name[2]
+        awk '/Test +#[0-9]+: suite\.cpu\./ {
+                 split($4, name, "."); core = name[3]
                  if ($0 ~ /Passed/) passed[core]++; else if ($0 ~ /Skipped/) skipped[core]++; else failed[core]++
                  cores[core] = 1 }
              END { for (core in cores)

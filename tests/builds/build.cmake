@@ -5,6 +5,7 @@
 # StrongARM, Thumb on ARMv4T.  Run by CTest:
 #   cmake -DSOURCE=<tree> -DWORK=<dir> -DGENERATOR=<generator> -DTOOLCHAIN=<toolchain file>
 #         -DCXX=<compiler> -DTYPE=<build type> -DCXXFLAGS=<flags> -DCALLER_FLAGS=<target flags>
+#         -DLINK=<the link by hand>
 #         -DEMULATOR=<qemu-arm ...> -DREADELF=... -DNM=... -DOBJDUMP=... -P build.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 file(REMOVE_RECURSE ${WORK})
@@ -37,6 +38,7 @@ foreach(caller "arm-v4;-march=armv4 -marm;sa1100" "thumb-v4t;-march=armv4t -mthu
   list(GET caller 1 flags)
   list(GET caller 2 cpu)
   run(${CMAKE_COMMAND} -DSTEP=build -DPREFIX=${prefix} -DCXX=${CXX} "-DFLAGS=${CALLER_FLAGS} ${flags}"
+      "-DLINK=${LINK}"
       -DSUPPORT=${CMAKE_CURRENT_LIST_DIR}/../support -DOUT=${WORK}/${build} -P ${callers})
   run(${CMAKE_COMMAND} -DSTEP=run -DEMULATOR=${EMULATOR} -DCPU=${cpu} -DOUT=${WORK}/${build} -P ${callers})
 endforeach()

@@ -2,7 +2,7 @@
 # Builds the freestanding caller against the installed library, or runs it
 # on one emulated core.  Run by CTest:
 #   cmake -DSTEP=build -DPREFIX=<install tree> -DCXX=<compiler> -DFLAGS=<target and instruction set>
-#         -DSUPPORT=<tests/support> -DOUT=<program> -P run.cmake
+#         -DLINK=<the link by hand> -DSUPPORT=<tests/support> -DOUT=<program> -P run.cmake
 #   cmake -DSTEP=run -DEMULATOR=<qemu-arm> -DCPU=sa1100 -DOUT=<program> -P run.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 if(STEP STREQUAL "build")
@@ -10,10 +10,11 @@ if(STEP STREQUAL "build")
   # the program supplies fails the link.  libgcc brings the 64-bit division
   # routines, the callers whose return is under test.
   separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+  archive_link(archive ${PREFIX}/lib)
   run_and_keep(built ${CXX} ${flags} -O2 -Wall -ffreestanding -fno-builtin
       -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
       -nostdlib -static -I${SUPPORT} -I${PREFIX}/include -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
-      -L${PREFIX}/lib -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -l:libaeabi_ldiv0.a -lgcc)
+      ${archive} -lgcc)
   require_our_definition("${built}" 1)
 elseif(STEP STREQUAL "run")
   # A caller that dies here would leave qemu-user's core behind.

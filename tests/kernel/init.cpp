@@ -40,15 +40,12 @@ void console()
         close(fd);
 }
 
-// Runs the suite with one argument; its standard output goes to `out` when
-// that is not -1.  Returns the wait status.
-int run(const std::string &argument, int out)
+// Runs the suite with one argument.  Returns the wait status.
+int run(const std::string &argument)
 {
     fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
-        if (out >= 0)
-            dup2(out, 1);
         char *const arguments[] = {const_cast<char *>(kProgram), const_cast<char *>(argument.c_str()),
                                    const_cast<char *>("--gtest_color=no"), nullptr};
         execve(kProgram, arguments, environment);
@@ -131,7 +128,7 @@ int main(int, char **, char **env)
     const std::vector<std::string> tests = list_tests();
     int failed = 0;
     for (const std::string &test : tests) {
-        const int status = run("--gtest_filter=" + test, -1);
+        const int status = run("--gtest_filter=" + test);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
             continue;
         ++failed;

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: 0BSD
 # Builds the C cases against musl and the installed archive, or runs them.
 #   cmake -DSTEP=build -DUSERLAND=armel|armhf -DMUSL=<cache> -DPREFIX=<install tree>
-#         -DSUPPORT=<tests/support> -DOUT=<program> -P run.cmake
+#         -DLINK=<the link by hand> -DSUPPORT=<tests/support> -DOUT=<program> -P run.cmake
 #   cmake -DSTEP=run -DOUT=<program> [-DLAUNCHER=<refuse_queuing> -DREFUSAL=<name>] -P run.cmake
 # armel: compiled by clang for ARMv4 in ARM state against musl's headers,
 # linked by the GNU cross gcc with Debian's musl-gcc specs (musl's start
@@ -16,7 +16,7 @@ if(STEP STREQUAL "build")
     file(REMOVE ${OUT})
     return()
   endif()
-  set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -l:libaeabi_ldiv0.a)
+  archive_link(archive ${PREFIX}/lib)
   set(source ${CMAKE_CURRENT_LIST_DIR}/cases.c)
   if(USERLAND STREQUAL "armel")
     execute_process(COMMAND clang -print-resource-dir OUTPUT_VARIABLE resources

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: 0BSD
 # The library as other people's builds take it.  Run by CTest, a STEP each:
-#   man        -DPAGE=<man page>: renders without a warning
+#   man        -DGROFF=<groff> -DPAGE=<man page>: renders without a warning
 #   subproject -DSOURCE=<tree> -DWORK=<dir> -DTOOLCHAIN=<file> -DEMULATOR=<cmd>:
 #              a downstream project add_subdirectory()s a copy of the tree
 #   library    -DSOURCE -DWORK -DTOOLCHAIN -DPREFIX [-DOPTIONS=<a;b>] [-DMAINTAINER=<who>]:
@@ -19,10 +19,10 @@
 #   deb        -DBUILD=<a `library` build> -DWORK -DARCHITECTURE=<armel...> -DLIBDIR=<libdir>
 #              -DMAINTAINER -DREADELF: the .deb and the tarball, checked and
 #              unpacked in WORK/deb, WORK/tgz
-#   lintian    -DPACKAGES=<the deb step's WORK/packages>: lintian --pedantic finds nothing
+#   lintian    -DLINTIAN=<lintian> -DPACKAGES=<the deb step's WORK/packages>: lintian --pedantic finds nothing
 #   dpkg       -DPACKAGES -DWORK -DARCHITECTURE -DTOOLCHAIN -DEMULATOR -DCONSUME=<consumers'
 #              run.cmake>: installed with dpkg, found with the toolchain file alone
-#   meson      -DPREFIX=<install tree> -DWORK -DCXX -DCXXFLAGS -DLDFLAGS -DAR -DEMULATOR
+#   meson      -DMESON=<meson> -DPREFIX=<install tree> -DWORK -DCXX -DCXXFLAGS -DLDFLAGS -DAR -DEMULATOR
 #              -DPROGRAM=<consumer program>: a meson project finds it both ways
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
@@ -60,7 +60,7 @@ if(STEP STREQUAL "recipes")
 endif()
 
 if(STEP STREQUAL "man")
-  execute_process(COMMAND groff -man -ww -z ${PAGE} RESULT_VARIABLE status
+  execute_process(COMMAND ${GROFF} -man -ww -z ${PAGE} RESULT_VARIABLE status
                   OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(NOT status EQUAL 0 OR NOT said STREQUAL "")
     message(FATAL_ERROR "groff -man -ww -z ${PAGE} (${status}):\n${said}")
@@ -71,7 +71,7 @@ endif()
 
 if(STEP STREQUAL "lintian")
   file(GLOB debs ${PACKAGES}/*.deb)
-  execute_process(COMMAND lintian --pedantic --display-info --allow-root ${debs}
+  execute_process(COMMAND ${LINTIAN} --pedantic --display-info --allow-root ${debs}
                   OUTPUT_VARIABLE said ERROR_VARIABLE errors RESULT_VARIABLE status)
   message("${said}${errors}")
   if(NOT status EQUAL 0 OR said MATCHES "(^|\n)[EWIPX]: ")
@@ -426,10 +426,10 @@ cpu_family = 'arm'
 cpu = 'armv4'
 endian = 'little'
 ")
-  run(meson setup --cross-file ${WORK}/cross.ini ${WORK}/build ${WORK}/src)
-  run_and_keep(built meson compile -C ${WORK}/build -v)
+  run(${MESON} setup --cross-file ${WORK}/cross.ini ${WORK}/build ${WORK}/src)
+  run_and_keep(built ${MESON} compile -C ${WORK}/build -v)
   require_our_definition("${built}" 2)
-  run(meson test -C ${WORK}/build --print-errorlogs)
+  run(${MESON} test -C ${WORK}/build --print-errorlogs)
   return()
 endif()
 

@@ -11,16 +11,16 @@
 # EXPECT or EXPECT_PRELOADED ("reached", or where the division goes
 # instead), so that a toolchain that changes it shows.
 #   cmake -DSHAPE=<name> -DCC=<gcc> -DCXX=<g++> -DROOT=<the userland's root> -DREADELF=<readelf>
-#         -DPREFIX=<install tree> -DSHARED=<libaeabi_ldiv0.so.1> -DWORK=<dir> -DEMULATOR=<qemu-arm ...>
+#         -DPREFIX=<install tree> -DLINK=<the link by hand> -DSHARED=<libaeabi_ldiv0.so.1> -DWORK=<dir> -DEMULATOR=<qemu-arm ...>
 #         -DEXPECT=<outcome> -DEXPECT_PRELOADED=<outcome> -P shape.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-set(archive -Wl,-y,__aeabi_ldiv0 -Wl,--undefined=__aeabi_ldiv0 -L${PREFIX}/lib -l:libaeabi_ldiv0.a)
+archive_link(archive ${PREFIX}/lib)
 # The unlinked shapes' link still says where each __aeabi_ldiv0 comes from.
-set(trace -Wl,-y,__aeabi_ldiv0)
+set(trace ${TRACE})
 set(program ${WORK}/program)
 set(plugin "")
 set(as_cxx -x c++ ${here}/program.c -x none)
@@ -109,10 +109,7 @@ endfunction()
 # printed.
 function(destination out module trace preloaded)
   get_filename_component(module_name ${module} NAME)
-  set(ours FALSE)
-  if(trace MATCHES "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0")
-    set(ours TRUE)
-  endif()
+  count_our_definitions(ours "${trace}")
   read_module(symtab ${module} symtab)
   read_module(relocations ${module} relocations)
   defines(divides_here "${symtab}" __aeabi_ldivmod)
@@ -153,7 +150,8 @@ function(destination out module trace preloaded)
     endif()
     get_filename_component(object_name ${object} NAME)
     if(object STREQUAL program)
-      if(trace_of_program MATCHES "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0")
+      count_our_definitions(program_ours "${trace_of_program}")
+      if(program_ours)
         set(${out} reached PARENT_SCOPE)
         return()
       endif()

@@ -97,7 +97,7 @@ TEST_P(QueueRefused, ValueComesBackAndTheReportGoesWhereItCan)
         return;
     }
     if (under_qemu_user())
-        GTEST_SKIP() << kQemuNoSeccomp << " (queue_refused.* sets one from outside)";
+        GTEST_SKIP() << kQemuNoSeccomp << " (refused.queue.* sets one from outside)";
     EXPECT_EXIT(
         {
             no_core_dumps();  // a filter that misfires kills with SIGSYS

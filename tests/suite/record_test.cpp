@@ -42,8 +42,8 @@ TEST(Record, SigfpeBlockedStaysPendingAndSigtimedwaitHandsItBack)
     if (under_qemu_user())
         GTEST_SKIP() << kQemuDiesOnBlockedSigfpe;
 
-    // The suite runs each test in a process of its own thread, so blocking
-    // here blocks SIGFPE in every thread of the process.
+    // Each test runs in a process of its own, whose only thread is this
+    // one: blocking here blocks SIGFPE in every thread of the process.
     ScopedSigfpeBlock block;
     scribble_stack();
     ASSERT_EQ(__aeabi_ldiv0(-7), -7);

@@ -26,7 +26,8 @@ extern const char kQemuDiesUnderTimerSignals[];
 
 // How many calls a loop that wants `calls` on the build machine makes here.
 // ARM code is run emulated here (qemu-user, or a whole machine under
-// qemu-system), a hundred to a thousand times slower.
+// qemu-system), where each call takes many times longer: a fiftieth of the
+// calls keeps a test within its time and still loads every thread.
 constexpr int calls_here(int calls)
 {
 #if defined(__arm__)
