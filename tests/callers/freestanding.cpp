@@ -15,6 +15,7 @@
 
 #include <aeabi_ldiv0.h>
 
+#include "record.h"
 #include "values.h"
 
 namespace {
@@ -99,19 +100,14 @@ struct KernelSigaction {
     uint32_t mask[2];
 };
 
-// The record on ARM Linux: si_signo, si_errno, si_code, then for this kind of
-// signal si_pid, si_uid and si_value.  qemu-user hands a handler these 24
-// bytes faithfully and no more, so the rest of the 128 is not looked at here.
-const size_t kRecordBytes = 128;
-const size_t kCheckedBytes = 24;
 
-unsigned char seen[kRecordBytes];
+unsigned char seen[ldiv0_record_bytes];
 volatile int deliveries;
 
 void on_sigfpe(int, void *info, void *)
 {
     const unsigned char *record = static_cast<const unsigned char *>(info);
-    for (size_t i = 0; i < kRecordBytes; ++i)
+    for (size_t i = 0; i < ldiv0_record_bytes; ++i)
         seen[i] = record[i];
     deliveries = deliveries + 1;
 }
@@ -198,12 +194,6 @@ __attribute__((noinline)) void scribble_stack()
         junk[i] = 0xa5;
 }
 
-void store32(unsigned char *at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
 void check_ignored()
 {
     set_sigfpe(kSigIgn, 0);
@@ -215,23 +205,11 @@ void check_ignored()
     }
 }
 
-void expected_record(unsigned char *want)
-{
-    for (size_t i = 0; i < kCheckedBytes; ++i)
-        want[i] = 0;
-    store32(want + 0, kSigfpe);  // si_signo
-    store32(want + 8, 1);        // si_code FPE_INTDIV
-    store32(want + 12, static_cast<uint32_t>(getpid()));
-    store32(want + 16, geteuid());
-}
-
+// As far as qemu-user, where this program runs, hands a handler the record:
+// up to si_value.
 bool seen_is(const unsigned char *want)
 {
-    for (size_t i = 0; i < kCheckedBytes; ++i) {
-        if (seen[i] != want[i])
-            return false;
-    }
-    return true;
+    return ldiv0_first_difference(seen, want, ldiv0_layout().up_to_si_value) < 0;
 }
 
 void check_handled(const unsigned char *want)
@@ -291,8 +269,8 @@ void check_divisions(const unsigned char *want)
 
 extern "C" [[noreturn]] void run_checks()
 {
-    unsigned char want[kCheckedBytes];
-    expected_record(want);
+    unsigned char want[ldiv0_record_bytes];
+    ldiv0_expected_record(want, static_cast<uint32_t>(getpid()), geteuid());
     check_ignored();
     check_handled(want);
     check_divisions(want);

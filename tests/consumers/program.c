@@ -7,14 +7,17 @@
 #include <string.h>
 #include <unistd.h>
 
-static volatile sig_atomic_t reached;
+#include "record.h"
+
+static volatile sig_atomic_t taken;
+static siginfo_t last;
 
 static void on_sigfpe(int signal_number, siginfo_t *info, void *context)
 {
     (void)signal_number;
     (void)context;
-    if (info->si_code == FPE_INTDIV && info->si_pid == getpid())
-        reached = 1;
+    memcpy(&last, info, sizeof last);
+    taken = taken + 1;
 }
 
 volatile long long dividend = 1000000007, zero = 0, result;
@@ -27,6 +30,7 @@ int main(void)
     action.sa_flags = SA_SIGINFO;
     sigaction(SIGFPE, &action, NULL);
     result = dividend / zero;
+    const int reached = taken == 1 && ldiv0_record_is_ours(&last, geteuid());
     printf("C program: the division by zero %s the library\n", reached ? "reached" : "did NOT reach");
     return reached ? 0 : 1;
 }

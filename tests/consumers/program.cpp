@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "record.h"
+
 namespace {
 
 volatile sig_atomic_t taken = 0;
@@ -64,9 +66,7 @@ int main()
     for (const Case &c : cases) {
         const int before = taken;
         c.divide();
-        const bool ours = taken == before + 1 && last.si_signo == SIGFPE &&
-                          last.si_code == FPE_INTDIV && last.si_errno == 0 &&
-                          last.si_pid == getpid() && last.si_uid == geteuid();
+        const bool ours = taken == before + 1 && ldiv0_record_is_ours(&last, geteuid());
         std::printf("%-15s -> 0x%016llx  %s (signals %d, si_code %d, si_pid %d, si_uid %u)\n",
                     c.name, (unsigned long long)result,
                     ours ? "reported by aeabi_ldiv0" : "NOT reported by aeabi_ldiv0",

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "record.h"
 #include "values.h"
 
 long long __aeabi_ldiv0(long long value);
@@ -60,34 +61,6 @@ static void set_sigfpe(int handled)
     sigaction(SIGFPE, &action, NULL);
 }
 
-/* qemu-user hands a handler the record only up to si_value. */
-static size_t trusted_bytes(void)
-{
-    char name[16] = "";
-    FILE *comm = fopen("/proc/self/comm", "r");
-    if (comm != NULL) {
-        if (fgets(name, sizeof name, comm) == NULL)
-            name[0] = '\0';
-        fclose(comm);
-    }
-    if (strncmp(name, "qemu-", 5) != 0)
-        return sizeof(siginfo_t);
-    siginfo_t probe; /* si_value is a macro in musl: no offsetof */
-    return (size_t)((char *)&probe.si_value - (char *)&probe) + sizeof probe.si_value;
-}
-
-/* The record the routine promises, from this process, sent with `euid`. */
-static int record_is_ours(const siginfo_t *got, uid_t euid)
-{
-    siginfo_t want;
-    memset(&want, 0, sizeof want);
-    want.si_signo = SIGFPE;
-    want.si_code = FPE_INTDIV;
-    want.si_pid = getpid();
-    want.si_uid = euid;
-    return memcmp(got, &want, trusted_bytes()) == 0;
-}
-
 static void values_and_record(void)
 {
     for (int handled = 0; handled <= 1; ++handled) {
@@ -101,7 +74,7 @@ static void values_and_record(void)
             check(errno == ERANGE, "errno changed", kValues[i]);
             if (handled) {
                 check(deliveries == before + 1, "handled: the handler did not run once", kValues[i]);
-                check(record_is_ours(&seen, geteuid()), "handled: not the promised record", kValues[i]);
+                check(ldiv0_record_is_ours(&seen, geteuid()), "handled: not the promised record", kValues[i]);
             }
         }
     }
@@ -150,7 +123,7 @@ static void worker_thread_is_reported_to_itself(void)
     check(there.back == 0x1122334455667788, "worker: the value came back changed", 0x1122334455667788);
     check(deliveries == before + 1 && taken_by == there.tid,
           "worker: not reported once, to the worker", 0x1122334455667788);
-    check(record_is_ours(&seen, geteuid()), "worker: not the promised record", 0x1122334455667788);
+    check(ldiv0_record_is_ours(&seen, geteuid()), "worker: not the promised record", 0x1122334455667788);
     check(there.errno_after == ERANGE, "worker: errno changed", 0x1122334455667788);
 }
 
@@ -165,7 +138,7 @@ static int effective_uid_goes_into_the_record(void)
         set_sigfpe(1);
         deliveries = 0; /* the parent's count came along */
         __aeabi_ldiv0(3);
-        _exit(deliveries == 1 && record_is_ours(&seen, 4242) ? 0 : 1);
+        _exit(deliveries == 1 && ldiv0_record_is_ours(&seen, 4242) ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

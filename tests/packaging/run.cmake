@@ -389,7 +389,7 @@ if(STEP STREQUAL "dpkg")
 endif()
 
 if(STEP STREQUAL "meson")
-  file(COPY ${here}/meson/meson.build DESTINATION ${WORK}/src)
+  file(COPY ${here}/meson/meson.build ${here}/../support/record.h DESTINATION ${WORK}/src)
   file(COPY_FILE ${PROGRAM} ${WORK}/src/consumer.cpp)
   # Meson's cross file: the compiler and its flags, the emulator as the
   # exe_wrapper, and where both ways look for the package.

@@ -4,14 +4,15 @@
 // dlopen (its plugin_divide):  program divide|load [plugin].  With "load" it
 // loads all it would use and divides nothing, so that the dynamic linker's
 // bindings can be read before any division runs.  Exit status 0 when a
-// SA_SIGINFO handler was handed this library's record for the division:
-// SIGFPE, FPE_INTDIV, our pid.  Compiled as C, and as C++ for the C++ shapes
+// SA_SIGINFO handler was handed this library's record for the division.  Compiled as C, and as C++ for the C++ shapes
 // (the plugin too).
 #include <dlfcn.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
+
+#include "record.h"
 
 static volatile sig_atomic_t taken;
 static siginfo_t last;
@@ -49,8 +50,7 @@ int main(int argc, char **argv)
         return 0;
     }
     result = plugin_divide ? plugin_divide() : dividend / zero;
-    const int ours = taken == 1 && last.si_signo == SIGFPE && last.si_code == FPE_INTDIV &&
-                     last.si_pid == getpid();
+    const int ours = taken == 1 && ldiv0_record_is_ours(&last, geteuid());
     printf("%s (signals %d, si_code %d)\n", ours ? "reached this library" : "NOT reached",
            (int)taken, last.si_code);
     return ours ? 0 : 1;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: 0BSD
 #include "support.h"
 
+#include "record.h"
+
 #include <errno.h>
 #include <stddef.h>
 #include <stdlib.h>
@@ -12,7 +14,7 @@
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
+
 
 namespace ldiv0_test {
 
@@ -25,48 +27,27 @@ const char kQemuNoPtrace[] =
 const char kQemuDiesUnderTimerSignals[] =
     "qemu-user 7.2 sometimes dies under a timer signal while dividing";
 
-const std::size_t kBytesUpToSiValue = offsetof(siginfo_t, si_value) + sizeof(sigval);
+const std::size_t kBytesUpToSiValue = ldiv0_layout().up_to_si_value;
 
-bool under_qemu_user()
-{
-    // qemu-user's own name is what the kernel knows this process by.
-    std::ifstream comm("/proc/self/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name.rfind("qemu-", 0) == 0;
-}
+bool under_qemu_user() { return ldiv0_under_qemu_user() != 0; }
 
-uid_t arriving_si_uid(uid_t effective)
-{
-    return getenv("AEABI_LDIV0_TEST_ON_64BIT_KERNEL") != nullptr ? 0 : effective;
-}
+uid_t arriving_si_uid(uid_t effective) { return ldiv0_arriving_uid(effective); }
 
 siginfo_t expected_record()
 {
+    static_assert(sizeof(siginfo_t) == ldiv0_record_bytes, "a record is 128 bytes");
+    unsigned char bytes[ldiv0_record_bytes];
+    ldiv0_expected_record(bytes, static_cast<uint32_t>(getpid()), geteuid());
     siginfo_t record;
-    memset(&record, 0, sizeof record);
-    record.si_signo = SIGFPE;
-    record.si_code = FPE_INTDIV;
-    record.si_pid = getpid();
-    record.si_uid = arriving_si_uid(geteuid());
+    memcpy(&record, bytes, sizeof record);
     return record;
 }
 
-std::size_t trusted_record_bytes()
-{
-    if (under_qemu_user())
-        return kBytesUpToSiValue;
-    return sizeof(siginfo_t);
-}
+std::size_t trusted_record_bytes() { return ldiv0_trusted_bytes(); }
 
 int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length)
 {
-    const unsigned char *x = reinterpret_cast<const unsigned char *>(&a);
-    const unsigned char *y = reinterpret_cast<const unsigned char *>(&b);
-    for (std::size_t i = 0; i < length; ++i)
-        if (x[i] != y[i])
-            return static_cast<int>(i);
-    return -1;
+    return ldiv0_first_difference(&a, &b, length);
 }
 
 std::string record_difference(const siginfo_t &got, std::size_t length)
