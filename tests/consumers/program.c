@@ -9,28 +9,13 @@
 
 #include "record.h"
 
-static volatile sig_atomic_t taken;
-static siginfo_t last;
-
-static void on_sigfpe(int signal_number, siginfo_t *info, void *context)
-{
-    (void)signal_number;
-    (void)context;
-    memcpy(&last, info, sizeof last);
-    taken = taken + 1;
-}
-
 volatile long long dividend = 1000000007, zero = 0, result;
 
 int main(void)
 {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_sigaction = on_sigfpe;
-    action.sa_flags = SA_SIGINFO;
-    sigaction(SIGFPE, &action, NULL);
+    ldiv0_keep_records();
     result = dividend / zero;
-    const int reached = taken == 1 && ldiv0_record_is_ours(&last, geteuid());
+    const int reached = ldiv0_taken == 1 && ldiv0_record_is_ours(&ldiv0_last, geteuid());
     printf("C program: the division by zero %s the library\n", reached ? "reached" : "did NOT reach");
     return reached ? 0 : 1;
 }

@@ -15,15 +15,6 @@
 
 namespace {
 
-volatile sig_atomic_t taken = 0;
-siginfo_t last;
-
-void on_sigfpe(int, siginfo_t *info, void *)
-{
-    memcpy(&last, info, sizeof last);
-    taken = taken + 1;
-}
-
 // Volatile, so that the compiler sees neither the zero nor an unused result.
 volatile std::int64_t s_dividend = -9000000000000000001;
 volatile std::uint64_t u_dividend = 0xfedcba9876543210;
@@ -32,7 +23,8 @@ volatile std::uint64_t u_zero = 0;
 volatile std::int32_t numerator = 1000, denominator = 7;
 
 // Each result is stored to a volatile at once: to the compiler a division is
-// plain arithmetic, which it could otherwise move past the check of `taken`.
+// plain arithmetic, which it could otherwise move past the check of
+// ldiv0_taken.
 volatile std::uint64_t result;
 
 struct Case {
@@ -51,11 +43,7 @@ const Case cases[] = {
 
 int main()
 {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_sigaction = on_sigfpe;
-    action.sa_flags = SA_SIGINFO;
-    sigaction(SIGFPE, &action, nullptr);
+    ldiv0_keep_records();
 
     int failures = 0;
     if (numerator / denominator != 142 || numerator % denominator != 6) {
@@ -64,13 +52,14 @@ int main()
     }
 
     for (const Case &c : cases) {
-        const int before = taken;
+        const int before = ldiv0_taken;
         c.divide();
-        const bool ours = taken == before + 1 && ldiv0_record_is_ours(&last, geteuid());
+        const bool ours = ldiv0_taken == before + 1 && ldiv0_record_is_ours(&ldiv0_last, geteuid());
         std::printf("%-15s -> 0x%016llx  %s (signals %d, si_code %d, si_pid %d, si_uid %u)\n",
                     c.name, (unsigned long long)result,
                     ours ? "reported by aeabi_ldiv0" : "NOT reported by aeabi_ldiv0",
-                    taken - before, last.si_code, int(last.si_pid), unsigned(last.si_uid));
+                    ldiv0_taken - before, ldiv0_last.si_code, int(ldiv0_last.si_pid),
+                    unsigned(ldiv0_last.si_uid));
         failures += !ours;
     }
     std::printf("%d of 4 divisions by zero reached the library\n", 4 - failures);

@@ -14,26 +14,11 @@
 
 #include "record.h"
 
-static volatile sig_atomic_t taken;
-static siginfo_t last;
-
-static void on_sigfpe(int signal_number, siginfo_t *info, void *context)
-{
-    (void)signal_number;
-    (void)context;
-    memcpy(&last, info, sizeof last);
-    taken = taken + 1;
-}
-
 volatile long long dividend = 1000000007, zero = 0, result;
 
 int main(int argc, char **argv)
 {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_sigaction = on_sigfpe;
-    action.sa_flags = SA_SIGINFO;
-    sigaction(SIGFPE, &action, NULL);
+    ldiv0_keep_records();
 
     const int divide = argc > 1 && strcmp(argv[1], "divide") == 0;
     long long (*plugin_divide)(void) = NULL;
@@ -50,8 +35,8 @@ int main(int argc, char **argv)
         return 0;
     }
     result = plugin_divide ? plugin_divide() : dividend / zero;
-    const int ours = taken == 1 && ldiv0_record_is_ours(&last, geteuid());
+    const int ours = ldiv0_taken == 1 && ldiv0_record_is_ours(&ldiv0_last, geteuid());
     printf("%s (signals %d, si_code %d)\n", ours ? "reached this library" : "NOT reached",
-           (int)taken, last.si_code);
+           (int)ldiv0_taken, ldiv0_last.si_code);
     return ours ? 0 : 1;
 }

@@ -116,6 +116,29 @@ static inline size_t ldiv0_trusted_bytes(void)
     return ldiv0_under_qemu_user() ? ldiv0_layout().up_to_si_value : (size_t)ldiv0_record_bytes;
 }
 
+/* For a program of one file: SIGFPE's handler from now on keeps the last
+ * record it is handed (ldiv0_last) and counts them (ldiv0_taken). */
+static volatile sig_atomic_t ldiv0_taken;
+static siginfo_t ldiv0_last;
+
+static inline void ldiv0_keep_record(int signal_number, siginfo_t *info, void *context)
+{
+    (void)signal_number;
+    (void)context;
+    memcpy(&ldiv0_last, info, sizeof ldiv0_last);
+    ldiv0_taken = ldiv0_taken + 1;
+}
+
+static inline void ldiv0_keep_records(void)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_sigaction = ldiv0_keep_record;
+    action.sa_flags = SA_SIGINFO;
+    sigaction(SIGFPE, &action, NULL);
+}
+
 /* Whether `got`, handed to a handler, is the record the routine promises
  * from this process with effective uid `euid`, as far as it can be trusted. */
 static inline int ldiv0_record_is_ours(const siginfo_t *got, uint32_t euid)
