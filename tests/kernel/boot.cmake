@@ -6,7 +6,12 @@
 #
 #   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256"
 #         -DKERNEL=vmlinuz -DINIT=init -DPROGRAM=aeabi_ldiv0_tests
-#         -DWORK=dir [-DKERNEL_ARGUMENTS=...] -P boot.cmake
+#         -DWORK=dir [-DKERNEL_ARGUMENTS=...] [-DEXTRA=<static programs>]
+#         [-DPRELOAD="<shapes folders, up to the shape> <userland's lib folder> <shared object>"] -P boot.cmake
+# PRELOAD: the dynamic programs that the shapes found reached by the
+# preloaded shared object (each shape's folder with a `preloaded` mark), with
+# the userland's dynamic linker and libraries and the shared object in /lib;
+# /init runs each preloaded.
 foreach(variable QEMU MACHINE KERNEL INIT PROGRAM WORK)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
@@ -44,6 +49,44 @@ foreach(program IN LISTS extra)
     message("figure: ${program} was not built, so it does not boot here")
   endif()
 endforeach()
+# Dynamic programs to run with the shared object preloaded, from /preload.
+set(preload_names "")
+if(PRELOAD)
+  separate_arguments(preload UNIX_COMMAND "${PRELOAD}")
+  list(GET preload 0 shapes)
+  list(GET preload 1 userland_lib)
+  list(GET preload 2 shared)
+  file(GLOB marks "${shapes}*/preloaded")
+  file(MAKE_DIRECTORY "${WORK}/root/lib" "${WORK}/root/preload")
+  string(APPEND files "lib\npreload\n")
+  foreach(library ld-linux.so.3 libc.so.6 libm.so.6 libdl.so.2 libgcc_s.so.1 libstdc++.so.6)
+    if(NOT EXISTS "${userland_lib}/${library}")
+      continue()
+    endif()
+    file(REAL_PATH "${userland_lib}/${library}" real)
+    file(COPY_FILE "${real}" "${WORK}/root/lib/${library}")
+    string(APPEND files "lib/${library}\n")
+  endforeach()
+  file(COPY_FILE "${shared}" "${WORK}/root/lib/libaeabi_ldiv0.so.1")
+  string(APPEND files "lib/libaeabi_ldiv0.so.1\n")
+  foreach(mark IN LISTS marks)
+    get_filename_component(folder "${mark}" DIRECTORY)
+    get_filename_component(name "${folder}" NAME)
+    file(MAKE_DIRECTORY "${WORK}/root/preload/${name}")
+    string(APPEND files "preload/${name}\n")
+    foreach(file program plugin.so)
+      if(EXISTS "${folder}/${file}")
+        file(COPY_FILE "${folder}/${file}" "${WORK}/root/preload/${name}/${file}")
+        file(CHMOD "${WORK}/root/preload/${name}/${file}" PERMISSIONS OWNER_READ OWNER_EXECUTE OWNER_WRITE)
+        string(APPEND files "preload/${name}/${file}\n")
+      endif()
+    endforeach()
+    list(APPEND preload_names ${name})
+  endforeach()
+  if(NOT preload_names)
+    message(FATAL_ERROR "no shape in ${shapes} is marked as reached when preloaded")
+  endif()
+endif()
 file(WRITE "${WORK}/files" "${files}")
 execute_process(COMMAND ${cpio_program} -o -H newc --quiet
   WORKING_DIRECTORY "${WORK}/root"
@@ -92,6 +135,20 @@ if(NOT extra_line OR NOT extra_ran EQUAL extra_count OR NOT extra_failed EQUAL 0
 endif()
 if(extra_names)
   message("figure: ${kernel_line}: ${extra_line} (${extra_names})")
+endif()
+string(REGEX MATCH "init: ran ([0-9]+) preloaded programs, ([0-9]+) failed" preload_line "${console}")
+set(preload_ran "${CMAKE_MATCH_1}")
+set(preload_failed "${CMAKE_MATCH_2}")
+list(LENGTH preload_names preload_count)
+if(NOT preload_line OR NOT preload_ran EQUAL preload_count OR NOT preload_failed EQUAL 0)
+  string(REGEX MATCHALL "init: FAILED preloaded [^\n]*" preload_failures "${console}")
+  message(FATAL_ERROR "the preloaded programs (${preload_names}) did not all run and pass: "
+                      "${preload_line}\n${preload_failures}\nconsole, in ${WORK}/console.log:\n${console}")
+endif()
+if(preload_names)
+  string(REGEX MATCHALL "init: preloaded [^\n]*" preload_passes "${console}")
+  list(JOIN preload_passes "; " preload_passes)
+  message("figure: ${kernel_line}: ${preload_line}: ${preload_passes}")
 endif()
 if(NOT pid1_line OR NOT pid1_failed EQUAL 0)
   string(REGEX MATCHALL "FAILED as PID 1: [^\n]*" pid1_failures "${console}")

@@ -106,6 +106,107 @@ std::vector<std::string> list_tests()
     return tests;
 }
 
+// Runs `program` with `arguments` and `variables` beside the environment;
+// what it writes to standard error goes to `errors` when that is not null.
+// Returns the wait status.
+int run_with(const std::string &program, const std::vector<std::string> &arguments,
+             const std::vector<std::string> &variables, std::string *errors)
+{
+    int pipe_ends[2] = {-1, -1};
+    if (errors != nullptr && pipe(pipe_ends) != 0)
+        return -1;
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (errors != nullptr) {
+            close(pipe_ends[0]);
+            dup2(pipe_ends[1], 2);
+        }
+        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char *> envp;
+        for (const std::string &variable : variables)
+            envp.push_back(const_cast<char *>(variable.c_str()));
+        for (char **variable = environment; *variable != nullptr; ++variable)
+            envp.push_back(*variable);
+        envp.push_back(nullptr);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    if (errors != nullptr) {
+        close(pipe_ends[1]);
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                errors->append(buffer, static_cast<size_t>(got));
+        close(pipe_ends[0]);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Dynamic programs, each in a folder of /preload (`program`, and `plugin.so`
+// if it loads one), run with the shared object preloaded.  A run that loads
+// all it would use and divides nothing shows, in the dynamic linker's own
+// account, where each __aeabi_ldiv0 is bound; only if every one is bound to
+// ours, and one at least, does the program divide, and it must then exit 0.
+// Returns how many failed; `ran` is how many there were.
+int run_preloaded(int &ran)
+{
+    const std::string shared = "/lib/libaeabi_ldiv0.so.1";
+    int failed = 0;
+    ran = 0;
+    DIR *folder = opendir("/preload");
+    if (folder == nullptr)
+        return 0;
+    while (const struct dirent *entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string dir = std::string("/preload/") + entry->d_name;
+        std::vector<std::string> load = {"load"}, divide = {"divide"};
+        struct stat plugin;
+        if (stat((dir + "/plugin.so").c_str(), &plugin) == 0) {
+            load.push_back(dir + "/plugin.so");
+            divide.push_back(dir + "/plugin.so");
+        }
+        ++ran;
+        std::string bound;
+        const int loaded = run_with(dir + "/program", load,
+                                    {"LD_PRELOAD=" + shared, "LD_BIND_NOW=1", "LD_DEBUG=bindings"}, &bound);
+        int ours = 0, others = 0;
+        for (size_t at = 0; (at = bound.find("normal symbol `__aeabi_ldiv0'", at)) != std::string::npos;
+             ++at) {
+            const size_t line = bound.rfind('\n', at) == std::string::npos ? 0 : bound.rfind('\n', at);
+            const std::string binding = bound.substr(line, at - line);
+            if (binding.find(" to " + shared + " ") != std::string::npos)
+                ++ours;
+            else
+                ++others;
+        }
+        if (!WIFEXITED(loaded) || WEXITSTATUS(loaded) != 0 || ours == 0 || others != 0) {
+            ++failed;
+            printf("init: FAILED preloaded %s: bound %d times to ours, %d elsewhere (status %d); "
+                   "nothing divides\n", entry->d_name, ours, others, loaded);
+            continue;
+        }
+        const int status = run_with(dir + "/program", divide, {"LD_PRELOAD=" + shared}, nullptr);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ++failed;
+            printf("init: FAILED preloaded %s: status %d\n", entry->d_name, status);
+        } else {
+            printf("init: preloaded %s: %d bindings to %s, reached\n", entry->d_name, ours,
+                   shared.c_str());
+        }
+    }
+    closedir(folder);
+    return failed;
+}
+
 }  // namespace
 
 int main(int, char **, char **env)
@@ -165,6 +266,9 @@ int main(int, char **, char **env)
         closedir(folder);
     }
     printf("init: ran %d extra programs, %d failed\n", extra, extra_failed);
+    int preloaded = 0;
+    const int preloaded_failed = run_preloaded(preloaded);
+    printf("init: ran %d preloaded programs, %d failed\n", preloaded, preloaded_failed);
     fflush(stdout);
     sync();
     reboot(RB_POWER_OFF);
