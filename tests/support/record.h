@@ -116,6 +116,19 @@ static inline size_t ldiv0_trusted_bytes(void)
     return ldiv0_under_qemu_user() ? ldiv0_layout().up_to_si_value : (size_t)ldiv0_record_bytes;
 }
 
+/* SIGFPE's action from now on: `handler`, with SA_SIGINFO.  The action it
+ * replaces goes to `previous` if that is not null. */
+static inline void ldiv0_handle_sigfpe(void (*handler)(int, siginfo_t *, void *),
+                                       struct sigaction *previous)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO;
+    sigaction(SIGFPE, &action, previous);
+}
+
 /* For a program of one file: SIGFPE's handler from now on keeps the last
  * record it is handed (ldiv0_last) and counts them (ldiv0_taken). */
 static volatile sig_atomic_t ldiv0_taken;
@@ -129,15 +142,7 @@ static inline void ldiv0_keep_record(int signal_number, siginfo_t *info, void *c
     ldiv0_taken = ldiv0_taken + 1;
 }
 
-static inline void ldiv0_keep_records(void)
-{
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    action.sa_sigaction = ldiv0_keep_record;
-    action.sa_flags = SA_SIGINFO;
-    sigaction(SIGFPE, &action, NULL);
-}
+static inline void ldiv0_keep_records(void) { ldiv0_handle_sigfpe(ldiv0_keep_record, NULL); }
 
 /* Whether `got`, handed to a handler, is the record the routine promises
  * from this process with effective uid `euid`, as far as it can be trusted. */

@@ -100,12 +100,7 @@ __attribute__((noinline)) void scribble_stack()
 
 void set_sigfpe(void (*handler)(int, siginfo_t *, void *), struct sigaction *previous)
 {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    action.sa_sigaction = handler;
-    action.sa_flags = SA_SIGINFO;
-    sigaction(SIGFPE, &action, previous);
+    ldiv0_handle_sigfpe(handler, previous);
 }
 
 void set_sigfpe(void (*disposition)(int), struct sigaction *previous)
