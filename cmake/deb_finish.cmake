@@ -21,7 +21,7 @@ cmake_minimum_required(VERSION 3.19)
 
 # The licence as a DEP-5 copyright file: the text indented by one space,
 # each empty line a lone ".".
-function(write_copyright out package)
+function(write_copyright out)
   file(STRINGS ${CPACK_AEABI_LDIV0_LICENSE} lines)
   set(text "")
   set(copyright "")
@@ -62,14 +62,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   string(REGEX MATCH "Version: ([^\n]*)" version "${control}")
   set(version ${CMAKE_MATCH_1})
 
+  # The licence is in copyright; the project's doc folder held nothing else.
+  file(REMOVE_RECURSE ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR})
   set(doc ${tree}/usr/share/doc/${name})
-  file(REMOVE ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR}/LICENSE)
   file(MAKE_DIRECTORY ${doc})
-  file(GLOB left ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR}/*)
-  if(NOT left AND NOT "${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR}" STREQUAL "${doc}")
-    file(REMOVE_RECURSE ${tree}/usr/${CPACK_AEABI_LDIV0_DOCDIR})
-  endif()
-  write_copyright(${doc}/copyright ${name})
+  write_copyright(${doc}/copyright)
   string(REGEX REPLACE "_" "-" source "${CPACK_PACKAGE_NAME}")
   file(WRITE ${doc}/changelog "\
 ${source} (${version}) unstable; urgency=medium

@@ -100,7 +100,6 @@ struct KernelSigaction {
     uint32_t mask[2];
 };
 
-
 unsigned char seen[ldiv0_record_bytes];
 volatile int deliveries;
 

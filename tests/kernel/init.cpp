@@ -40,17 +40,45 @@ void console()
         close(fd);
 }
 
-// Runs the suite with one argument.  Returns the wait status.
-int run(const std::string &argument)
+// Runs `program` with `arguments` and, before the environment, `variables`.
+// What it writes to file descriptor `capture` (1 or 2) goes to `captured`,
+// when that is not null.  Returns the wait status.
+int run(const std::string &program, const std::vector<std::string> &arguments,
+        const std::vector<std::string> &variables = {}, int capture = -1,
+        std::string *captured = nullptr)
 {
+    int pipe_ends[2] = {-1, -1};
+    if (captured != nullptr && pipe(pipe_ends) != 0)
+        return -1;
     fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
-        char *const arguments[] = {const_cast<char *>(kProgram), const_cast<char *>(argument.c_str()),
-                                   const_cast<char *>("--gtest_color=no"), nullptr};
-        execve(kProgram, arguments, environment);
-        printf("init: cannot run %s: %s\n", kProgram, strerror(errno));
+        if (captured != nullptr) {
+            close(pipe_ends[0]);
+            dup2(pipe_ends[1], capture);
+        }
+        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char *> envp;
+        for (const std::string &variable : variables)
+            envp.push_back(const_cast<char *>(variable.c_str()));
+        for (char **variable = environment; *variable != nullptr; ++variable)
+            envp.push_back(*variable);
+        envp.push_back(nullptr);
+        execve(program.c_str(), argv.data(), envp.data());
+        printf("init: cannot run %s: %s\n", program.c_str(), strerror(errno));
         _exit(127);
+    }
+    if (captured != nullptr) {
+        close(pipe_ends[1]);
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                captured->append(buffer, static_cast<size_t>(got));
+        close(pipe_ends[0]);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -62,28 +90,8 @@ int run(const std::string &argument)
 // note for parameterised ones).
 std::vector<std::string> list_tests()
 {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return {};
-    fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe_ends[0]);
-        dup2(pipe_ends[1], 1);
-        char *const arguments[] = {const_cast<char *>(kProgram),
-                                   const_cast<char *>("--gtest_list_tests"), nullptr};
-        execve(kProgram, arguments, environment);
-        _exit(127);
-    }
-    close(pipe_ends[1]);
     std::string text;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-    close(pipe_ends[0]);
-    waitpid(child, nullptr, 0);
+    run(kProgram, {"--gtest_list_tests"}, {}, 1, &text);
 
     std::vector<std::string> tests;
     std::string suite;
@@ -104,50 +112,6 @@ std::vector<std::string> list_tests()
         }
     }
     return tests;
-}
-
-// Runs `program` with `arguments` and `variables` beside the environment;
-// what it writes to standard error goes to `errors` when that is not null.
-// Returns the wait status.
-int run_with(const std::string &program, const std::vector<std::string> &arguments,
-             const std::vector<std::string> &variables, std::string *errors)
-{
-    int pipe_ends[2] = {-1, -1};
-    if (errors != nullptr && pipe(pipe_ends) != 0)
-        return -1;
-    fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (errors != nullptr) {
-            close(pipe_ends[0]);
-            dup2(pipe_ends[1], 2);
-        }
-        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char *> envp;
-        for (const std::string &variable : variables)
-            envp.push_back(const_cast<char *>(variable.c_str()));
-        for (char **variable = environment; *variable != nullptr; ++variable)
-            envp.push_back(*variable);
-        envp.push_back(nullptr);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    if (errors != nullptr) {
-        close(pipe_ends[1]);
-        char buffer[4096];
-        ssize_t got;
-        while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-            if (got > 0)
-                errors->append(buffer, static_cast<size_t>(got));
-        close(pipe_ends[0]);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
 }
 
 // Dynamic programs, each in a folder of /preload (`program`, and `plugin.so`
@@ -176,12 +140,13 @@ int run_preloaded(int &ran)
         }
         ++ran;
         std::string bound;
-        const int loaded = run_with(dir + "/program", load,
-                                    {"LD_PRELOAD=" + shared, "LD_BIND_NOW=1", "LD_DEBUG=bindings"}, &bound);
+        const int loaded = run(dir + "/program", load,
+                               {"LD_PRELOAD=" + shared, "LD_BIND_NOW=1", "LD_DEBUG=bindings"}, 2, &bound);
         int ours = 0, others = 0;
         for (size_t at = 0; (at = bound.find("normal symbol `__aeabi_ldiv0'", at)) != std::string::npos;
              ++at) {
-            const size_t line = bound.rfind('\n', at) == std::string::npos ? 0 : bound.rfind('\n', at);
+            const size_t newline = bound.rfind('\n', at);
+            const size_t line = newline == std::string::npos ? 0 : newline;
             const std::string binding = bound.substr(line, at - line);
             if (binding.find(" to " + shared + " ") != std::string::npos)
                 ++ours;
@@ -194,7 +159,7 @@ int run_preloaded(int &ran)
                    "nothing divides\n", entry->d_name, ours, others, loaded);
             continue;
         }
-        const int status = run_with(dir + "/program", divide, {"LD_PRELOAD=" + shared}, nullptr);
+        const int status = run(dir + "/program", divide, {"LD_PRELOAD=" + shared});
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failed;
             printf("init: FAILED preloaded %s: status %d\n", entry->d_name, status);
@@ -229,7 +194,7 @@ int main(int, char **, char **env)
     const std::vector<std::string> tests = list_tests();
     int failed = 0;
     for (const std::string &test : tests) {
-        const int status = run("--gtest_filter=" + test);
+        const int status = run(kProgram, {"--gtest_filter=" + test, "--gtest_color=no"});
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
             continue;
         ++failed;
@@ -247,16 +212,7 @@ int main(int, char **, char **env)
             if (entry->d_name[0] == '.')
                 continue;
             const std::string path = std::string("/extra/") + entry->d_name;
-            fflush(stdout);
-            const pid_t child = fork();
-            if (child == 0) {
-                char *const arguments[] = {const_cast<char *>(path.c_str()), nullptr};
-                execve(path.c_str(), arguments, environment);
-                _exit(127);
-            }
-            int status = 0;
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+            const int status = run(path, {});
             ++extra;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 ++extra_failed;

@@ -19,8 +19,6 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 archive_link(archive ${PREFIX}/lib)
-# The unlinked shapes' link still says where each __aeabi_ldiv0 comes from.
-set(trace ${TRACE})
 set(program ${WORK}/program)
 set(plugin "")
 # The program as C, and as C++; either includes the tests' record.h.
@@ -43,14 +41,14 @@ elseif(SHAPE STREQUAL "exclude-libs-c")
 elseif(SHAPE STREQUAL "exclude-libs-c++")
   set(link ${CXX} -O2 ${as_cxx} -Wl,--exclude-libs,ALL ${archive})
 elseif(SHAPE STREQUAL "unlinked-c")
-  set(link ${CC} -O2 ${as_c} ${trace})
+  set(link ${CC} -O2 ${as_c} ${TRACE})  # the link still says where each comes from
 elseif(SHAPE STREQUAL "unlinked-c++")
-  set(link ${CXX} -O2 ${as_cxx} ${trace})
+  set(link ${CXX} -O2 ${as_cxx} ${TRACE})
 elseif(SHAPE STREQUAL "unlinked-plugin-c++")
   # A C++ program and a C++ plugin, neither linked with the library.
   set(plugin ${WORK}/plugin.so)
-  run_and_keep(plugin_trace ${CXX} -O2 -fPIC -shared -o ${plugin} -x c++ ${here}/plugin.c -x none ${trace})
-  set(link ${CXX} -O2 ${as_cxx} -ldl ${trace})
+  run_and_keep(plugin_trace ${CXX} -O2 -fPIC -shared -o ${plugin} -x c++ ${here}/plugin.c -x none ${TRACE})
+  set(link ${CXX} -O2 ${as_cxx} -ldl ${TRACE})
 elseif(SHAPE MATCHES "^plugin-(with|without)-archive$")
   # The program links the archive as any program here does; the plugin,
   # a C shared library loaded with dlopen, links it or not.
@@ -152,7 +150,7 @@ function(destination out module trace preloaded)
     endif()
     get_filename_component(object_name ${object} NAME)
     if(object STREQUAL program)
-      count_our_definitions(program_ours "${trace_of_program}")
+      count_our_definitions(program_ours "${program_trace}")
       if(program_ours)
         set(${out} reached PARENT_SCOPE)
         return()
@@ -170,7 +168,6 @@ function(destination out module trace preloaded)
   set(${out} "no __aeabi_ldiv0 at all" PARENT_SCOPE)
 endfunction()
 
-set(trace_of_program "${program_trace}")
 if(plugin)
   set(module ${plugin})
   set(module_trace "${plugin_trace}")
@@ -182,8 +179,8 @@ destination(outcome ${module} "${module_trace}" FALSE)
 destination(preloaded_outcome ${module} "${module_trace}" TRUE)
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 
-# Runs the program: divide_run(out [qemu-arm options...]).
-function(divide_run out)
+# Runs the program, which divides: divide_run([qemu-arm options...]).
+function(divide_run)
   execute_process(COMMAND ${emulator} ${ARGN} ${program} divide ${plugin} OUTPUT_VARIABLE said
                   ERROR_VARIABLE said RESULT_VARIABLE status)
   message("${said}")
@@ -193,7 +190,7 @@ function(divide_run out)
 endfunction()
 
 if(outcome STREQUAL "reached")
-  divide_run(said)
+  divide_run()
   set(shown "reached (run: the handler saw the record)")
 else()
   set(shown "not reached: the division goes to ${outcome} (from the link; not run)")
@@ -232,7 +229,7 @@ if(preloaded_outcome MATCHES "^reached")
   if(preloaded_outcome STREQUAL "reached (preloaded)" AND count EQUAL 0)
     message(FATAL_ERROR "the dynamic linker bound no __aeabi_ldiv0 to ${SHARED}: nothing divides\n${bound}")
   endif()
-  divide_run(said ${preload})
+  divide_run(${preload})
   if(preloaded_outcome STREQUAL "reached (preloaded)")
     file(TOUCH ${WORK}/preloaded)  # for the booted kernel, which runs these again
   endif()

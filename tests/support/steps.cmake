@@ -1,13 +1,6 @@
 # SPDX-License-Identifier: 0BSD
 # What the scripts that build and run programs from outside share.
 
-# The link by hand that the build hands in as LINK (AEABI_LDIV0_LINK_BY_HAND),
-# as a list, after -L and a library folder: archive_link(out libdir).
-function(archive_link out libdir)
-  separate_arguments(words UNIX_COMMAND "${LINK}")
-  set(${out} ${TRACE} -L${libdir} ${words} PARENT_SCOPE)
-endfunction()
-
 # Runs a command, echoing it; stops the script if it fails.
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status)
@@ -33,7 +26,7 @@ endfunction()
 # archive.  A program whose divisions would reach another definition is
 # never run.
 set(TRACE -Wl,-y,__aeabi_ldiv0)
-set(ENV{LDFLAGS} "$ENV{LDFLAGS} -Wl,-y,__aeabi_ldiv0")
+set(ENV{LDFLAGS} "$ENV{LDFLAGS} ${TRACE}")
 # How many times `output`, what links printed with TRACE, says so.
 function(count_our_definitions out output)
   string(REGEX MATCHALL "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0"
@@ -47,4 +40,11 @@ function(require_our_definition output count)
     message(FATAL_ERROR "the linker took __aeabi_ldiv0 from this library ${found} times, not ${count} "
                         "(its trace is above): nothing is run")
   endif()
+endfunction()
+
+# The link by hand that the build hands in as LINK (AEABI_LDIV0_LINK_BY_HAND),
+# with TRACE, after -L and a library folder, as a list: archive_link(out libdir).
+function(archive_link out libdir)
+  separate_arguments(words UNIX_COMMAND "${LINK}")
+  set(${out} ${TRACE} -L${libdir} ${words} PARENT_SCOPE)
 endfunction()

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstdio>
 
-
 namespace ldiv0_test {
 
 const char kQemuDiesOnBlockedSigfpe[] =
