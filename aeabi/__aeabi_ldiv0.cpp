@@ -74,6 +74,7 @@ asm(R"(
         .globl  __aeabi_ldiv0
         .type   __aeabi_ldiv0, %function
 __aeabi_ldiv0:
+        .reloc  ., R_ARM_NONE, .Laeabi_ldiv0_note
         push    {r0, r1, r2, lr}
         bl      aeabi_ldiv0_report
         pop     {r0, r1, r2, lr}
@@ -83,6 +84,25 @@ __aeabi_ldiv0:
         moveq   pc, lr
         .inst   0xe12fff1e
         .size   __aeabi_ldiv0, . - __aeabi_ldiv0
+        .popsection
+)");
+
+// A note that says a program or shared library carries this routine, and
+// which release: aeabi-ldiv0-check reads it, with or without symbols or
+// section headers (the note is allocated, so the linker gives it a PT_NOTE).
+// Tied to the routine's section (SHF_LINK_ORDER), so that a link that
+// collects unused sections keeps it exactly when it keeps the routine.
+asm(R"(
+        .pushsection .aeabi_ldiv0.note, "ao", %note, __aeabi_ldiv0
+        .p2align 2
+.Laeabi_ldiv0_note:
+        .long   2f - 1f
+        .long   4f - 3f
+        .long   1
+1:      .asciz  "aeabi_ldiv0"
+2:      .p2align 2
+3:      .asciz  ")" AEABI_LDIV0_VERSION R"("
+4:      .p2align 2
         .popsection
 )");
 #else

@@ -6,9 +6,11 @@
 #   - /usr/share/doc/<package>/copyright (machine-readable, with the licence)
 #     and changelog.gz, in place of the licence file;
 #   - manual pages compressed with gzip -9n;
-#   - the archive stripped of debug information and of the .comment and
-#     .note sections, deterministically, the shared object of all it does
-#     not need to run (what dh_strip does to each), which also takes the
+#   - a lintian override for libaeabi_ldiv0.a, a linker script that lintian
+#     would read as an ar archive;
+#   - the routine's object stripped of debug information and of the
+#     .comment and .note sections (what dh_strip does to an archive), the
+#     shared object of all it does not need to run, which also takes the
 #     build path out;
 #   - for the shared object, the shlibs and symbols files that let other
 #     packages depend on it, and the trigger that runs ldconfig;
@@ -77,6 +79,23 @@ ${source} (${version}) unstable; urgency=medium
 ")
   gzip_file(${doc}/changelog)
 
+  # libaeabi_ldiv0.a is a linker script, as libc.so is, which lintian's ar
+  # cannot read: said once, with the reason, where lintian looks.
+  file(GLOB_RECURSE scripts RELATIVE ${tree} ${tree}/usr/lib/*/libaeabi_ldiv0.a ${tree}/usr/lib/libaeabi_ldiv0.a)
+  if(scripts)
+    set(overrides "")
+    foreach(script IN LISTS scripts)
+      string(APPEND overrides "\
+# ${script} is a GNU ld script, not an ar archive (as libc.so is not a shared
+# object): it links the routine's object, which an archive's member would not
+# be, since the toolchain's run-time library defines __aeabi_ldiv0 too.
+${name}: unpack-message-for-deb-data ar failed for ${script}
+")
+    endforeach()
+    file(MAKE_DIRECTORY ${tree}/usr/share/lintian/overrides)
+    file(WRITE ${tree}/usr/share/lintian/overrides/${name} "${overrides}")
+  endif()
+
   file(GLOB_RECURSE pages ${tree}/usr/share/man/*)
   foreach(page IN LISTS pages)
     if(NOT page MATCHES "\\.gz$")
@@ -84,10 +103,11 @@ ${source} (${version}) unstable; urgency=medium
     endif()
   endforeach()
 
-  file(GLOB_RECURSE archives ${tree}/usr/lib/*.a)
-  foreach(archive IN LISTS archives)
+  # (libaeabi_ldiv0.a is the linker script: the object is what is stripped.)
+  file(GLOB_RECURSE link_objects ${tree}/usr/lib/*.o)
+  foreach(object IN LISTS link_objects)
     execute_process(COMMAND ${CPACK_AEABI_LDIV0_STRIP} --strip-debug --remove-section=.comment
-                            --remove-section=.note --enable-deterministic-archives ${archive}
+                            --remove-section=.note ${object}
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 

@@ -2,17 +2,30 @@
 # Install rules, the CMake package, the pkg-config file and the CPack
 # packages.  Included by the top-level CMakeLists.txt when AEABI_LDIV0_INSTALL
 # is on.  Components, as distribution tooling splits them: Runtime (the
-# shared object, libaeabi_ldiv0.so.1), Development (the archive, the header,
-# the CMake package, the .pc file, the shared object's libaeabi_ldiv0.so
-# link) and Documentation (the man page, the licence).
+# shared object, libaeabi_ldiv0.so.1), Development (the routine's object and
+# the linker script that links it, under both library names, the header, the
+# CMake package, the .pc file, aeabi-ldiv0-check) and Documentation (the man
+# pages, the licence).
 
-install(TARGETS aeabi_ldiv0 EXPORT aeabi_ldiv0Targets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+# What programs link: the object, and as libaeabi_ldiv0.a and
+# libaeabi_ldiv0.so the script that names it, for static and dynamic links.
+install(FILES ${AEABI_LDIV0_OBJECT} RENAME __aeabi_ldiv0.o
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/aeabi_ldiv0 COMPONENT Development)
+configure_file(cmake/libaeabi_ldiv0.ld.in ${PROJECT_BINARY_DIR}/libaeabi_ldiv0.ld @ONLY)
+foreach(name libaeabi_ldiv0.a libaeabi_ldiv0.so)
+  install(FILES ${PROJECT_BINARY_DIR}/libaeabi_ldiv0.ld RENAME ${name}
+          DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+endforeach()
+install(FILES include/aeabi_ldiv0.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+install(TARGETS aeabi_ldiv0 EXPORT aeabi_ldiv0Targets)
+# The shared object, with no libaeabi_ldiv0.so link of its own: that name is
+# the script's.
 if(TARGET aeabi_ldiv0_shared)
   install(TARGETS aeabi_ldiv0_shared
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_SKIP)
 endif()
+install(PROGRAMS tools/aeabi-ldiv0-check DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Development)
+install(FILES man/aeabi-ldiv0-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Documentation)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Documentation)
 install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Documentation)
 

@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_VENDOR "The aeabi_ldiv0 authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ARM Linux __aeabi_ldiv0 that reports 64-bit division by zero")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_SOURCE_GENERATOR "")
-# The tarball names what it was built for: aeabi_ldiv0-1.2.0-arm-linux-gnueabi.
+# The tarball names what it was built for: aeabi_ldiv0-1.3.0-arm-linux-gnueabi.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_LIBRARY_ARCHITECTURE})
 else()

@@ -14,12 +14,12 @@ need_packages "${armel_packages[@]}"
 cmake --preset armel -B build/demo -DAEABI_LDIV0_TESTS=OFF \
       -DCMAKE_EXE_LINKER_FLAGS=-Wl,-y,__aeabi_ldiv0 >/dev/null
 rm -f build/demo/examples/demo
-linked=$(cmake --build build/demo -j "$(nproc)" --target aeabi_ldiv0 demo 2>&1)
-if ! grep -q 'libaeabi_ldiv0\.a(__aeabi_ldiv0\.cpp\.o): definition of __aeabi_ldiv0' <<<"$linked"; then
+linked=$(cmake --build build/demo -j "$(nproc)" --target demo 2>&1)
+if ! grep -q 'aeabi_ldiv0_object\.dir/aeabi/__aeabi_ldiv0\.cpp\.o: definition of __aeabi_ldiv0' <<<"$linked"; then
     echo "$linked"
     echo "the demo's link did not take this library's __aeabi_ldiv0: not run" >&2
     exit 1
 fi
-echo "built build/demo/libaeabi_ldiv0.a; the demo's link took its __aeabi_ldiv0"
+echo "built the library in build/demo; the demo's link took its __aeabi_ldiv0"
 echo
 cmake --build build/demo --target run-demo 2>&1 | grep -v '^\[.*\] Built target'

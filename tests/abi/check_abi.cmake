@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: 0BSD
-# What the built archive promises to whoever links it, read off the archive
-# with the cross binutils:
-#   cmake -DARCHIVE=libaeabi_ldiv0.a -DREADELF=... -DNM=... -DOBJDUMP=... -P check_abi.cmake
+# What the routine's object promises to whoever links it, read off it with
+# the cross binutils:
+#   cmake -DOBJECT=__aeabi_ldiv0.o -DREADELF=... -DNM=... -DOBJDUMP=... -P check_abi.cmake
 # Fails listing every promise that does not hold.
 cmake_minimum_required(VERSION 3.25)
-foreach(variable ARCHIVE READELF NM OBJDUMP)
+foreach(variable OBJECT READELF NM OBJDUMP)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
@@ -16,7 +16,7 @@ function(fault text)
 endfunction()
 
 function(read_tool out)
-  execute_process(COMMAND ${ARGN} ${ARCHIVE} OUTPUT_VARIABLE text ERROR_VARIABLE errors
+  execute_process(COMMAND ${ARGN} ${OBJECT} OUTPUT_VARIABLE text ERROR_VARIABLE errors
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN} failed: ${errors}")
@@ -96,6 +96,24 @@ if(index_table)
   endforeach()
 endif()
 
+# The mark that aeabi-ldiv0-check reads in a finished program: a note of
+# owner aeabi_ldiv0 holding the release, tied to the routine's section
+# (SHF_LINK_ORDER) and referred to from it (R_ARM_NONE), so that every
+# linker keeps or drops it with the routine.
+read_tool(notes ${READELF} -n)
+must_match("${notes}" "\n +aeabi_ldiv0 +0x[0-9a-f]+\t[^\n]*\n +description data: 3[0-9] 2e "
+           "no aeabi_ldiv0 note holding the release")
+if(sections MATCHES "\\( *([0-9]+)\\) \\.text\\.__aeabi_ldiv0 ")
+  set(routine_index ${CMAKE_MATCH_1})
+  must_match("${sections}" "\\) \\.aeabi_ldiv0\\.note +NOTE +[0-9a-f]+ [0-9a-f]+ [0-9a-f]+ 00 +AL +${routine_index} "
+             "the note is not an allocated note tied to the routine's section (SHF_LINK_ORDER)")
+else()
+  fault("no section .text.__aeabi_ldiv0")
+endif()
+read_tool(relocations ${READELF} -r -W)
+must_match("${relocations}" "'\\.rel\\.text\\.__aeabi_ldiv0'[^\n]*\n[^\n]*\n[^']*R_ARM_NONE +0+ +[^\n]*note"
+           "the routine does not refer to its note (R_ARM_NONE), so gold could drop the note")
+
 # __aeabi_ldiv0 is the one symbol it exports: a defined, strong, global
 # function of default visibility.
 read_tool(symbols ${READELF} -s -W)
@@ -171,7 +189,6 @@ endif()
 # gcc has the linker turn every BX the assembler marked (R_ARM_V4BX) into
 # `mov pc, lr` when it links for ARMv4, which would send a Thumb caller back
 # in ARM state on the cores that have Thumb.
-read_tool(relocations ${READELF} -r -W)
 if(relocations MATCHES "R_ARM_V4BX")
   fault("marks a BX for the linker to rewrite (R_ARM_V4BX)")
 endif()
@@ -183,7 +200,7 @@ endif()
 
 get_property(faults GLOBAL PROPERTY faults)
 if(faults)
-  message(FATAL_ERROR "${ARCHIVE} breaks the ABI it promises:${faults}")
+  message(FATAL_ERROR "${OBJECT} breaks the ABI it promises:${faults}")
 endif()
 message("figure: ABI: EABI5, soft float, VFP arguments compatible, ARMv4, ARM state only; "
         "the one BX behind the test for a Thumb caller; __aeabi_ldiv0 FUNC GLOBAL DEFAULT; "

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: 0BSD
 # Builds and installs the library alone as a builder would, with build type
-# TYPE and CXXFLAGS in the environment, then holds the installed archive to
+# TYPE and CXXFLAGS in the environment, then holds the installed object to
 # the ABI test and runs the freestanding callers against it: ARM state on
 # StrongARM, Thumb on ARMv4T.  Run by CTest:
 #   cmake -DSOURCE=<tree> -DWORK=<dir> -DGENERATOR=<generator> -DTOOLCHAIN=<toolchain file>
@@ -29,7 +29,7 @@ run(${CMAKE_COMMAND} --build ${WORK}/build)
 run(${CMAKE_COMMAND} --install ${WORK}/build)
 unset(ENV{CXXFLAGS})
 
-run(${CMAKE_COMMAND} -DARCHIVE=${prefix}/lib/libaeabi_ldiv0.a -DREADELF=${READELF} -DNM=${NM}
+run(${CMAKE_COMMAND} -DOBJECT=${prefix}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -DREADELF=${READELF} -DNM=${NM}
     -DOBJDUMP=${OBJDUMP} -P ${CMAKE_CURRENT_LIST_DIR}/../abi/check_abi.cmake)
 
 set(callers ${CMAKE_CURRENT_LIST_DIR}/../callers/run.cmake)

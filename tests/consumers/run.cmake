@@ -21,6 +21,9 @@ if(STEP STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX})
   foreach(name ${LIBDIR}/libaeabi_ldiv0.a
+               ${LIBDIR}/libaeabi_ldiv0.so
+               ${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o
+               bin/aeabi-ldiv0-check
                include/aeabi_ldiv0.h
                ${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake
                ${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0ConfigVersion.cmake
@@ -33,9 +36,16 @@ if(STEP STREQUAL "install")
     endif()
   endforeach()
   file(READ ${PREFIX}/${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Targets.cmake targets)
-  if(NOT targets MATCHES "add_library\\(aeabi::ldiv0 STATIC IMPORTED\\)")
+  if(NOT targets MATCHES "add_library\\(aeabi::ldiv0 INTERFACE IMPORTED\\)")
     message(FATAL_ERROR "the package does not define the imported target aeabi::ldiv0")
   endif()
+  # Both library names are the linker script that links the object.
+  foreach(name libaeabi_ldiv0.a libaeabi_ldiv0.so)
+    file(READ ${PREFIX}/${LIBDIR}/${name} script)
+    if(NOT script MATCHES "\nEXTERN\\(__aeabi_ldiv0\\)\nINPUT\\(aeabi_ldiv0/__aeabi_ldiv0\\.o\\)\n")
+      message(FATAL_ERROR "${LIBDIR}/${name} is not the linker script that links aeabi_ldiv0/__aeabi_ldiv0.o")
+    endif()
+  endforeach()
   return()
 endif()
 

@@ -136,9 +136,11 @@ endif()
 
 if(STEP STREQUAL "components")
   build_library(${SOURCE} ${WORK}/build)
-  set(Development lib/libaeabi_ldiv0.a include/aeabi_ldiv0.h lib/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake
-                  lib/pkgconfig/aeabi_ldiv0.pc lib/libaeabi_ldiv0.so)
-  set(Documentation share/man/man3/__aeabi_ldiv0.3 share/doc/aeabi_ldiv0/LICENSE)
+  set(Development lib/libaeabi_ldiv0.a lib/libaeabi_ldiv0.so lib/aeabi_ldiv0/__aeabi_ldiv0.o
+                  include/aeabi_ldiv0.h lib/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake
+                  lib/pkgconfig/aeabi_ldiv0.pc bin/aeabi-ldiv0-check)
+  set(Documentation share/man/man3/__aeabi_ldiv0.3 share/man/man1/aeabi-ldiv0-check.1
+                    share/doc/aeabi_ldiv0/LICENSE)
   set(Runtime lib/libaeabi_ldiv0.so.1)
   foreach(component Development Documentation Runtime)
     set(prefix ${WORK}/${component})
@@ -277,7 +279,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
   run(${offline} ${CMAKE_COMMAND} --build ${WORK}/build)
   set(ENV{DESTDIR} ${WORK}/stage)
   run(${CMAKE_COMMAND} --install ${WORK}/build)
-  foreach(name lib/libaeabi_ldiv0.a lib/pkgconfig/aeabi_ldiv0.pc include/aeabi_ldiv0.h
+  foreach(name lib/libaeabi_ldiv0.a lib/aeabi_ldiv0/__aeabi_ldiv0.o lib/pkgconfig/aeabi_ldiv0.pc include/aeabi_ldiv0.h
                share/doc/aeabi_ldiv0/LICENSE)
     if(NOT EXISTS ${WORK}/stage/usr/${name})
       message(FATAL_ERROR "nothing staged at ${WORK}/stage/usr/${name}")
@@ -300,7 +302,7 @@ if(STEP STREQUAL "deb")
   set(runtime_doc share/doc/libaeabi-ldiv0-1)
   set(packages
     libaeabi-ldiv0-dev libdevel "libaeabi-ldiv0-1 \\(= ${version}\\), libc6-dev \\| libc-dev"
-      "${LIBDIR}/libaeabi_ldiv0.a,${LIBDIR}/pkgconfig/aeabi_ldiv0.pc,${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake,include/aeabi_ldiv0.h,${LIBDIR}/libaeabi_ldiv0.so,${dev_doc}/copyright,${dev_doc}/changelog.gz,share/man/man3/__aeabi_ldiv0.3.gz"
+      "${LIBDIR}/libaeabi_ldiv0.a,${LIBDIR}/libaeabi_ldiv0.so,${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o,${LIBDIR}/pkgconfig/aeabi_ldiv0.pc,${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake,include/aeabi_ldiv0.h,bin/aeabi-ldiv0-check,${dev_doc}/copyright,${dev_doc}/changelog.gz,share/man/man3/__aeabi_ldiv0.3.gz,share/man/man1/aeabi-ldiv0-check.1.gz"
     libaeabi-ldiv0-1 libs "libc6 \\(>= 2\\.4\\)"
       "${LIBDIR}/libaeabi_ldiv0.so.1,${LIBDIR}/libaeabi_ldiv0.so.1.[0-9.]+,${runtime_doc}/copyright,${runtime_doc}/changelog.gz")
   while(packages)
@@ -321,7 +323,7 @@ if(STEP STREQUAL "deb")
       expect("${files}" " root/root +[0-9]+ [-0-9]+ [:0-9]+ \\./usr/${file}( -> [^\n]*)?\n"
              "${name} holds no usr/${file} owned by root")
     endforeach()
-    if(files MATCHES "LICENSE|__aeabi_ldiv0\\.3\n")
+    if(files MATCHES "LICENSE|__aeabi_ldiv0\\.3\n|aeabi-ldiv0-check\\.1\n")
       message(FATAL_ERROR "${name} holds a licence file beside copyright, or an uncompressed man page")
     endif()
     run(dpkg-deb -x ${deb} ${WORK}/deb)
@@ -333,9 +335,10 @@ if(STEP STREQUAL "deb")
   endforeach()
   file(READ ${WORK}/deb/usr/${LIBDIR}/pkgconfig/aeabi_ldiv0.pc pc)
   expect("${pc}" "\nprefix=/usr\n" "the .deb's .pc file does not name /usr as its prefix")
-  execute_process(COMMAND ${READELF} -S ${WORK}/deb/usr/${LIBDIR}/libaeabi_ldiv0.a OUTPUT_VARIABLE sections)
-  if(sections MATCHES "\\.debug_|\\.comment")
-    message(FATAL_ERROR "the .deb's archive is not stripped of debug information and .comment")
+  execute_process(COMMAND ${READELF} -S ${WORK}/deb/usr/${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o OUTPUT_VARIABLE sections)
+  if(sections MATCHES "\\.debug_|\\.comment" OR NOT sections MATCHES "\\.aeabi_ldiv0\\.note")
+    message(FATAL_ERROR "the .deb's object is not stripped of debug information and .comment, "
+                        "or lost the note that marks the programs it goes into")
   endif()
 
   # The tarball, unpacked elsewhere than any prefix it was built for.

@@ -23,13 +23,14 @@ endfunction()
 # Programs are linked with the linker's trace of __aeabi_ldiv0 (TRACE in a
 # link spelled here; LDFLAGS for builds that take it): what a build printed
 # must say, `count` times, that the definition was taken from this library's
-# archive.  A program whose divisions would reach another definition is
-# never run.
+# object, installed (aeabi_ldiv0/__aeabi_ldiv0.o, beside the linker script)
+# or in a build tree.  A program whose divisions would reach another
+# definition is never run.
 set(TRACE -Wl,-y,__aeabi_ldiv0)
 set(ENV{LDFLAGS} "$ENV{LDFLAGS} ${TRACE}")
 # How many times `output`, what links printed with TRACE, says so.
 function(count_our_definitions out output)
-  string(REGEX MATCHALL "libaeabi_ldiv0\\.a\\(__aeabi_ldiv0\\.cpp\\.o\\): definition of __aeabi_ldiv0"
+  string(REGEX MATCHALL "/(aeabi_ldiv0/__aeabi_ldiv0\\.o|aeabi_ldiv0_object\\.dir/aeabi/__aeabi_ldiv0\\.cpp\\.o): definition of __aeabi_ldiv0"
          ours "${output}")
   list(LENGTH ours found)
   set(${out} ${found} PARENT_SCOPE)

@@ -1,0 +1,142 @@
+# SPDX-License-Identifier: 0BSD
+# Links a program that divides by zero the way FORM says people link a
+# library, by one driver and one linker, in one MODE, against the installed
+# tree; decides from the link's trace and readelf (reach.cmake) and from
+# aeabi-ldiv0-check where its divisions go, and only when that is this
+# library's routine runs it under qemu-arm, whose handler must then be handed
+# the record.  Fails when they go anywhere else.
+#   cmake -DFORM=<form> -DMODE=<mode> -DDRIVER=gcc|g++|clang|clang++ -DLINKER=bfd|gold|lld
+#         -DUSERLAND=armel|armhf -DPREFIX=<install tree>
+#         -DCHECK=<aeabi-ldiv0-check> -DWORK=<dir> -P link.cmake
+# FORM:  l-after (-laeabi_ldiv0 after the objects), l-before (before them),
+#        a-path, so-path (the file's path, as find_library gives it),
+#        l-colon-a (-l:libaeabi_ldiv0.a), pc, pc-static, pc-only-l (pkg-config
+#        --libs, --libs --static, --libs-only-L and -l apart), undefined (the
+#        --undefined line of the 1.2.0 documentation)
+# MODE:  pie, no-pie, static, as-needed, gc-sections, exclude-libs, shared-library
+#        (the form links a shared library that divides; the program links
+#        that library alone)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/reach.cmake)
+set(here ${CMAKE_CURRENT_LIST_DIR})
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+set(triplet arm-linux-gnueabi)
+if(USERLAND STREQUAL "armhf")
+  set(triplet arm-linux-gnueabihf)
+endif()
+set(ROOT /usr/${triplet})
+set(READELF ${triplet}-readelf)
+set(SHARED "")
+set(libdir ${PREFIX}/lib)
+
+# The driver, compiling C or C++ (record.h and the sources are both).
+if(DRIVER MATCHES "^clang")
+  string(REPLACE "clang" "" plus "${DRIVER}")
+  set(cc clang${plus} --target=${triplet})
+else()
+  set(cc ${triplet}-${DRIVER})
+endif()
+set(language c)
+if(DRIVER MATCHES "\\+\\+$")
+  set(language c++)
+endif()
+# gcc finds ld.lld only in its own program path.
+set(linker -fuse-ld=${LINKER})
+if(LINKER STREQUAL "lld" AND NOT DRIVER MATCHES "^clang")
+  find_program(lld ld.lld REQUIRED)
+  file(CREATE_LINK ${lld} ${WORK}/ld.lld SYMBOLIC)
+  list(APPEND linker -B${WORK}/)
+endif()
+
+# The library as the form links it.
+set(ENV{PKG_CONFIG_LIBDIR} ${libdir}/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+function(pkg_config out)
+  execute_process(COMMAND pkg-config ${ARGN} aeabi_ldiv0 OUTPUT_VARIABLE words
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(words UNIX_COMMAND "${words}")
+  set(${out} ${words} PARENT_SCOPE)
+endfunction()
+set(before "")
+if(FORM STREQUAL "l-after")
+  set(after -L${libdir} -laeabi_ldiv0)
+elseif(FORM STREQUAL "l-before")
+  set(before -L${libdir} -laeabi_ldiv0)
+  set(after "")
+elseif(FORM STREQUAL "a-path")
+  set(after ${libdir}/libaeabi_ldiv0.a)
+elseif(FORM STREQUAL "so-path")
+  set(after ${libdir}/libaeabi_ldiv0.so)
+elseif(FORM STREQUAL "l-colon-a")
+  set(after -L${libdir} -l:libaeabi_ldiv0.a)
+elseif(FORM STREQUAL "pc")
+  pkg_config(after --libs)
+elseif(FORM STREQUAL "pc-static")
+  pkg_config(after --libs --static)
+elseif(FORM STREQUAL "pc-only-l")
+  pkg_config(before --libs-only-L)
+  pkg_config(after --libs-only-l)
+elseif(FORM STREQUAL "undefined")
+  set(after -Wl,--undefined=__aeabi_ldiv0 -L${libdir} -l:libaeabi_ldiv0.a)
+else()
+  message(FATAL_ERROR "unknown FORM '${FORM}'")
+endif()
+
+set(flags -O2)
+if(MODE STREQUAL "pie")
+  list(APPEND flags -fPIE -pie)
+elseif(MODE STREQUAL "no-pie")
+  list(APPEND flags -fno-PIE -no-pie)
+elseif(MODE STREQUAL "static")
+  list(APPEND flags -static)
+elseif(MODE STREQUAL "as-needed")
+  list(APPEND flags -Wl,--as-needed)
+elseif(MODE STREQUAL "gc-sections")
+  list(APPEND flags -ffunction-sections -fdata-sections -Wl,--gc-sections)
+elseif(MODE STREQUAL "exclude-libs")
+  list(APPEND flags -Wl,--exclude-libs,ALL)
+elseif(NOT MODE STREQUAL "shared-library")
+  message(FATAL_ERROR "unknown MODE '${MODE}'")
+endif()
+
+set(program ${WORK}/program)
+set(compile ${cc} ${linker} ${flags} -I${here}/../support -x ${language})
+if(MODE STREQUAL "shared-library")
+  set(module ${WORK}/libdivide.so)
+  run_and_keep(module_trace ${compile} -fPIC -shared -Wl,-soname,libdivide.so ${before} ${here}/divide.c -x none ${after}
+                            ${TRACE} -o ${module})
+  run_and_keep(program_trace ${compile} ${here}/program.c -x none ${module} -Wl,-rpath,${WORK}
+                             ${TRACE} -o ${program})
+else()
+  set(module ${program})
+  run_and_keep(program_trace ${compile} ${before} ${here}/program.c ${here}/divide.c -x none ${after}
+                             ${TRACE} -o ${program})
+  set(module_trace "${program_trace}")
+endif()
+require_our_definition("${module_trace}" 1)
+
+# Where its divisions go, from the link, and what the checker says of the
+# file that divides: that it carries this routine, reached where it is
+# (0), or, for a shared library, at run time, where the process finds it
+# first (2).
+destination(outcome ${module} "${module_trace}" FALSE)
+execute_process(COMMAND ${CHECK} ${module} OUTPUT_VARIABLE verdict RESULT_VARIABLE checked)
+string(STRIP "${verdict}" verdict)
+message("${verdict}")
+if(MODE STREQUAL "shared-library")
+  set(want_check 2)
+else()
+  set(want_check 0)
+endif()
+if(NOT outcome STREQUAL "reached" OR NOT checked EQUAL want_check OR NOT verdict MATCHES ": carries this routine")
+  message(FATAL_ERROR "not run: the division goes to ${outcome}; aeabi-ldiv0-check says ${checked}, not ${want_check}")
+endif()
+
+execute_process(COMMAND qemu-arm -L ${ROOT} ${program} OUTPUT_VARIABLE said ERROR_VARIABLE said
+                RESULT_VARIABLE status)
+message("${said}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the link says the divisions reach this library, but the run says not (${status})")
+endif()
