@@ -51,6 +51,17 @@ endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# Where pkg-config looks: the tree's own .pc file alone (with no prefix,
+# the system's, for the target's architecture).
+if(PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} ${PREFIX}/${LIBDIR}/pkgconfig)
+else()
+  set(ENV{PKG_CONFIG_LIBDIR} /usr/${LIBDIR}/pkgconfig)
+endif()
+set(ENV{PKG_CONFIG_PATH} "")
+if(DEFINED PKG_SYSROOT)
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${PKG_SYSROOT})
+endif()
 if(STEP STREQUAL "find_package")
   # The prefix joins the toolchain's search roots, as for any cross-built
   # package; with none, the toolchain file alone has to find it.
@@ -61,22 +72,20 @@ if(STEP STREQUAL "find_package")
   run(${CMAKE_COMMAND} -S ${here}/find_package -B ${WORK}
       -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} ${root} -DCMAKE_BUILD_TYPE=Release)
   run_and_keep(built ${CMAKE_COMMAND} --build ${WORK} --verbose)
-  # Two programs, each of which took our member; the C one linked as C.
-  require_our_definition("${built}" 2)
+  # Each program took our object; the C one was linked as C.
+  set(programs consumer consumer_c consumer_find_library consumer_pkg_target consumer_pkg_variables)
+  list(LENGTH programs count)
+  require_our_definition("${built}" ${count})
   string(REGEX MATCH "[^\n]*-o consumer_c [^\n]*" c_link "${built}")
   if(c_link STREQUAL "" OR c_link MATCHES "\\+\\+ ")
     message(FATAL_ERROR "the C program was not linked by the C compiler: ${c_link}")
   endif()
   separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
-  run(${emulator} ${WORK}/consumer_c)
-  run(${emulator} ${WORK}/consumer)
+  foreach(program IN LISTS programs)
+    run(${emulator} ${WORK}/${program})
+  endforeach()
   return()
 elseif(STEP STREQUAL "pkg-config")
-  set(ENV{PKG_CONFIG_LIBDIR} ${PREFIX}/${LIBDIR}/pkgconfig)
-  set(ENV{PKG_CONFIG_PATH} "")
-  if(DEFINED PKG_SYSROOT)
-    set(ENV{PKG_CONFIG_SYSROOT_DIR} ${PKG_SYSROOT})
-  endif()
   run_and_keep(built make -C ${WORK} -f ${here}/pkg-config/Makefile CXX=${CXX}
                "CXXFLAGS=${CXXFLAGS} -O2")
 else()

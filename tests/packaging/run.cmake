@@ -20,7 +20,7 @@
 #              -DMAINTAINER -DREADELF: the .deb and the tarball, checked and
 #              unpacked in WORK/deb, WORK/tgz
 #   lintian    -DLINTIAN=<lintian> -DPACKAGES=<the deb step's WORK/packages>: lintian --pedantic finds nothing
-#   dpkg       -DPACKAGES -DWORK -DARCHITECTURE -DTOOLCHAIN -DEMULATOR -DCONSUME=<consumers'
+#   dpkg       -DPACKAGES -DWORK -DARCHITECTURE -DLIBDIR -DTOOLCHAIN -DEMULATOR -DCONSUME=<consumers'
 #              run.cmake>: installed with dpkg, found with the toolchain file alone
 #   meson      -DMESON=<meson> -DPREFIX=<install tree> -DWORK -DCXX -DCXXFLAGS -DLDFLAGS -DAR -DEMULATOR
 #              -DPROGRAM=<consumer program>: a meson project finds it both ways
@@ -369,7 +369,7 @@ if(STEP STREQUAL "dpkg")
   # provides under another name (libc6-dev-armel-cross).
   execute_process(COMMAND dpkg -i --force-depends ${debs} RESULT_VARIABLE installed)
   if(installed EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSTEP=find_package -DPREFIX= -DWORK=${WORK}/installed
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSTEP=find_package -DPREFIX= -DLIBDIR=${LIBDIR} -DWORK=${WORK}/installed
                             -DTOOLCHAIN=${TOOLCHAIN} -DEMULATOR=${EMULATOR} -P ${CONSUME}
                     RESULT_VARIABLE found OUTPUT_VARIABLE said ERROR_VARIABLE said)
     message("${said}")
