@@ -57,16 +57,18 @@ else()
 endif()
 
 set(CPACK_PACKAGE_DESCRIPTION "\
-A static library whose __aeabi_ldiv0 takes the place of the toolchain's
-when it is linked into an ARM program.  The ARM run-time ABI's 64-bit
+A library whose __aeabi_ldiv0 takes the place of the toolchain's when it
+is linked into an ARM program, however it is linked (-laeabi_ldiv0,
+pkg-config, CMake, meson).  The ARM run-time ABI's 64-bit
 division routines call __aeabi_ldiv0 when a program divides a 64-bit
 integer by zero; this one makes that visible.
 .
 It queues SIGFPE to the calling process, with si_code FPE_INTDIV, the
 sender's pid and its effective uid, and returns the caller's value if
 control comes back (SIGFPE ignored or blocked, or a handler that returns).
-The archive is ARM code for ARMv4 and later, for soft-float and hard-float
-programs alike, and links into ARM and Thumb programs.")
+The routine is ARM code for ARMv4 and later, for soft-float and hard-float
+programs alike, and links into ARM and Thumb programs.  aeabi-ldiv0-check
+says of finished programs whether they carry it.")
 
 # libaeabi-ldiv0-dev, and with the shared object the run-time package
 # libaeabi-ldiv0-1 (named after its SONAME, as Debian names them) beside it.
@@ -104,7 +106,7 @@ endif()
 
 # What the .deb gets after CPack built it, as Debian's own tools would have
 # given it (deb_finish.cmake): the fields CPack cannot write, the copyright
-# file and changelog, compressed manual pages, a stripped archive, a .pc
+# file and changelog, compressed manual pages, a stripped object, a .pc
 # file with canonical paths, and file dates from SOURCE_DATE_EPOCH.
 set(CPACK_AEABI_LDIV0_STRIP ${CMAKE_STRIP})
 set(CPACK_AEABI_LDIV0_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -24,6 +24,8 @@ COMPATIBLE_HOST = "arm-.*-linux.*"
 # machine has GoogleTest or Google Benchmark, or an emulator is set.
 EXTRA_OECMAKE = "-DAEABI_LDIV0_TESTS=OFF -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV0_BENCHMARK=OFF"
 
-# A static library only: the whole of it belongs in the -dev and -staticdev
-# packages, and nothing at run time.
+# What programs link: the routine's object in its own folder, beside the
+# linker scripts libaeabi_ldiv0.a (-staticdev) and libaeabi_ldiv0.so (-dev)
+# that name it; and the checker for finished programs, a build-machine tool.
+FILES:${PN}-dev += "${libdir}/aeabi_ldiv0 ${bindir}/aeabi-ldiv0-check"
 ALLOW_EMPTY:${PN} = "1"
