@@ -9,50 +9,72 @@
 // disposition the process ends here.
 //
 // Everything lives in this call's frame: no static data, no heap, no lock,
-// so any number of threads may be in here at once.
+// so any number of threads may be in here at once.  On ARM it makes its
+// system calls itself and asks the C library for nothing but memset and
+// errno's location; errno is the caller's throughout, and is set only when
+// nothing could be queued, to the last refusal.
 
 #include <aeabi_ldiv0.h>
 
 #include <signal.h>
 #include <string.h>
-#include <unistd.h>
 
-#include "sigqueueinfo.h"
+#if defined(__arm__)
+#include <asm/unistd.h>
 
 // No argument or result of the routine, nor of anything it calls, is
 // floating point, so the object suits programs of either calling convention,
 // soft-float (armel) and hard-float (armhf): it says so, as the EABI lets an
 // object say, or a hard-float link refuses it.
-#if defined(__arm__)
 asm(".eabi_attribute Tag_ABI_VFP_args, 3");
-#endif
 
-// The report itself.  Named for the ARM entry below, which calls it.
-static void report_division_by_zero() asm("aeabi_ldiv0_report");
+#define AEABI_LDIV0_STRING(x) #x
+#define AEABI_LDIV0_NUMBER(x) AEABI_LDIV0_STRING(x)
 
-__attribute__((used, noinline))
-static void report_division_by_zero()
+namespace {
+
+// A Linux system call of no arguments (EABI: number in r7, result in r0,
+// -4095..-1 for -errno), with no C library in between to touch errno.
+long system_call(long number)
 {
-    siginfo_t info;
-
-    // Cleared over its whole size: a handler sees zero in every field we do
-    // not set, whatever this stack held before.
-    memset(&info, 0, sizeof info);
-    info.si_signo = SIGFPE;
-    info.si_pid = getpid();
-    info.si_uid = geteuid();
-    info.si_code = FPE_INTDIV;
-
-    // Queued to the process the record names, read once: a handler of
-    // another signal may fork inside this call, and a child that read its
-    // own pid here would queue itself a record naming its parent.  Such a
-    // child's queue is refused instead (the record is not its own), so no
-    // record ever names another process.  A failure to queue has nobody to
-    // be reported to: the caller only wants its quotient.
-    sigqueueinfo(info.si_pid, &info);
+    register long r7 asm("r7") = number;
+    register long r0 asm("r0");
+    asm volatile("svc #0" : "=r"(r0) : "r"(r7) : "memory");
+    return r0;
 }
 
-#if defined(__arm__)
+bool refused(long result) { return static_cast<unsigned long>(result) > -4096UL; }
+
+}  // namespace
+
+// The record, cleared over its whole size so that a handler sees zero in
+// every field not set here, whatever this stack held before; then the
+// sender's ids as the kernel gives them.  Returns 0, or the kernel's refusal
+// of an id (-errno, a sandbox's): a record never carries an id the kernel did
+// not give, so then there is nothing to queue.  Called by the entry below.
+static long fill_record(siginfo_t *record) asm("aeabi_ldiv0_fill_record");
+
+__attribute__((used, noinline))
+static long fill_record(siginfo_t *record)
+{
+    memset(record, 0, sizeof *record);
+    record->si_signo = SIGFPE;
+    const long pid = system_call(__NR_getpid);
+    if (refused(pid))
+        return pid;
+    record->si_pid = static_cast<pid_t>(pid);
+    // (So an effective uid within 4095 of 2^32 would read as a refusal; no
+    // system gives out those.)
+    const long uid = system_call(__NR_geteuid32);
+    if (refused(uid))
+        return uid;
+    record->si_uid = static_cast<uid_t>(uid);
+    record->si_code = FPE_INTDIV;
+    return 0;
+}
+
+// The entry, and the queuing, in ARM code.
+//
 // The division routines jump here rather than call, so this returns straight
 // into the program's own code, ARM or Thumb, on whatever core it runs: that
 // return is written out rather than left to the compiler.  Loading pc
@@ -62,11 +84,26 @@ static void report_division_by_zero()
 // The BX is spelled as its instruction word: the linker's --fix-v4bx, which
 // gcc passes for ARMv4 programs, would turn a marked one into `mov pc, lr`.
 //
+// The record lives in this frame, below the value (r0:r1, with r2 for the
+// 8-byte alignment the calls expect) and the registers it uses.  It is
+// queued to the process the record names, read once: a handler of another
+// signal may fork inside this call, and a child that read its own pid would
+// queue itself a record naming its parent; such a child's queue is refused
+// instead (the record is not its own).  Linux accepts a record with a fault
+// code for a whole process only from the thread whose id is the process id,
+// and answers EPERM to every other; a sandbox may refuse the call outright.
+// Whatever the reason, the kernel still lets a thread queue such a record to
+// itself, so that is where the report goes next.
+//
+// The signal is delivered as a queuing call returns, in this frame, so the
+// frame is described for unwinders (a crash reporter's backtrace in a
+// SIGFPE handler, a C++ exception thrown from it), in the index entry below:
+// from there the caller's own entries lead on, since the division routines
+// left no frame of theirs.
+//
 // r2:r3 carry the remainder beside the quotient back from the division
 // routines, which on a division by zero hand back what is left there: zero,
-// set last, so that no register the report used can show through.  The value
-// comes back as it went, kept on the stack (with r2, for the 8-byte
-// alignment the report's calls expect).
+// set last, so that no register used here can show through.
 asm(R"(
         .pushsection .text.__aeabi_ldiv0, "ax", %progbits
         .arm
@@ -74,10 +111,39 @@ asm(R"(
         .globl  __aeabi_ldiv0
         .type   __aeabi_ldiv0, %function
 __aeabi_ldiv0:
+.Laeabi_ldiv0:
         .reloc  ., R_ARM_NONE, .Laeabi_ldiv0_note
-        push    {r0, r1, r2, lr}
-        bl      aeabi_ldiv0_report
-        pop     {r0, r1, r2, lr}
+        push    {r0, r1, r2, r4, r7, lr}
+        sub     sp, sp, #128
+        mov     r0, sp
+        bl      aeabi_ldiv0_fill_record
+        movs    r4, r0
+        bne     2f
+        ldr     r0, [sp, #12]
+        mov     r1, #)" AEABI_LDIV0_NUMBER(SIGFPE) R"(
+        mov     r2, sp
+        mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_rt_sigqueueinfo) R"(
+        svc     #0
+        movs    r4, r0
+        beq     3f
+        mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_gettid) R"(
+        svc     #0
+        movs    r1, r0
+        movmi   r4, r0
+        bmi     2f
+        ldr     r0, [sp, #12]
+        mov     r2, #)" AEABI_LDIV0_NUMBER(SIGFPE) R"(
+        mov     r3, sp
+        mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_rt_tgsigqueueinfo & ~0xff) R"(
+        orr     r7, r7, #)" AEABI_LDIV0_NUMBER(__NR_rt_tgsigqueueinfo & 0xff) R"(
+        svc     #0
+        movs    r4, r0
+        beq     3f
+2:      bl      __errno_location
+        rsb     r4, r4, #0
+        str     r4, [r0]
+3:      add     sp, sp, #128
+        pop     {r0, r1, r2, r4, r7, lr}
         mov     r2, #0
         mov     r3, #0
         tst     lr, #1
@@ -85,13 +151,23 @@ __aeabi_ldiv0:
         .inst   0xe12fff1e
         .size   __aeabi_ldiv0, . - __aeabi_ldiv0
         .popsection
+
+        .pushsection .ARM.exidx.text.__aeabi_ldiv0, "ao", %0x70000001, .text.__aeabi_ldiv0
+        .p2align 2
+        .reloc  ., R_ARM_PREL31, .Laeabi_ldiv0
+        .long   0
+        .long   0x80228409
+        .popsection
 )");
+// That entry, in the compact form (personality 0) that names no personality
+// routine, so that it brings no unwinder into a program that has none:
+// vsp += 140 (the record, r0-r2), pop {r4, r7, lr}, and return to lr.
 
 // A note that says a program or shared library carries this routine, and
 // which release: aeabi-ldiv0-check reads it, with or without symbols or
 // section headers (the note is allocated, so the linker gives it a PT_NOTE).
-// Tied to the routine's section (SHF_LINK_ORDER), so that a link that
-// collects unused sections keeps it exactly when it keeps the routine.
+// Tied to the routine's section (SHF_LINK_ORDER), and referred to from it,
+// so that every linker keeps it exactly when it keeps the routine.
 asm(R"(
         .pushsection .aeabi_ldiv0.note, "ao", %note, __aeabi_ldiv0
         .p2align 2
@@ -107,11 +183,21 @@ asm(R"(
 )");
 #else
 // Elsewhere the CPU divides by itself and nothing calls this but code that
-// names it; the plain return serves.
+// names it: a stand-in for the tests, through the C library.
+#include <unistd.h>
+
+#include "sigqueueinfo.h"
+
 __attribute__((visibility("default")))
 long long __aeabi_ldiv0(long long value)
 {
-    report_division_by_zero();
+    siginfo_t info;
+    memset(&info, 0, sizeof info);
+    info.si_signo = SIGFPE;
+    info.si_pid = getpid();
+    info.si_uid = geteuid();
+    info.si_code = FPE_INTDIV;
+    sigqueueinfo(info.si_pid, &info);
     return value;
 }
 #endif

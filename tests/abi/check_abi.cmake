@@ -65,7 +65,8 @@ foreach(tag Tag_FP_arch Tag_Advanced_SIMD_arch)
   endif()
 endforeach()
 
-# No data of its own, no constructors, no unwind tables.
+# No data of its own, no constructors, no unwind tables but the routine's
+# own index entry.
 read_tool(sections ${READELF} -S -W)
 string(REGEX MATCHALL "\\) [^\n]+" section_lines "${sections}")
 foreach(line IN LISTS section_lines)
@@ -78,22 +79,51 @@ foreach(line IN LISTS section_lines)
     fault("section ${name} holds ${size} bytes: the library has no data of its own")
   elseif(name MATCHES "^\\.(init_array|fini_array|ctors|dtors|ARM\\.extab|eh_frame)")
     fault("section ${name}: no constructors and no unwind tables")
-  elseif(name MATCHES "^\\.ARM\\.exidx")
-    set(index_table TRUE)
   endif()
 endforeach()
-# clang gives every function an index entry even without unwind tables.  One
-# that says "cannot unwind" names no personality routine and pulls in no
-# unwinder; any other would.
-if(index_table)
-  read_tool(unwind ${READELF} -u)
-  string(REGEX MATCHALL "\n0x[0-9a-f]+[^\n]*: 0x[^\n]*" entries "${unwind}")
-  foreach(entry IN LISTS entries)
-    if(NOT entry MATCHES "\\(cantunwind\\)$")
-      string(STRIP "${entry}" entry)
-      fault("unwind index entry that an unwinder would follow: ${entry}")
+# Unwinders follow the routine's frame, where the signal is delivered, by one
+# index entry in the compact form, which names no personality routine (the
+# undefined symbols below show that none is asked for): it has to undo
+# exactly what the entry's prologue did.  clang gives every other function
+# an entry that says "cannot unwind"; any other entry would pull in an
+# unwinder.
+read_tool(unwind ${READELF} -u)
+string(REGEX MATCHALL "Unwind section '[^']*'[^\n]*\n\n0x[0-9a-f]+[^\n]*: 0x[^\n]*(\n  [^\n]*)*" entries
+       "${unwind}")
+set(routine_entries 0)
+foreach(entry IN LISTS entries)
+  string(STRIP "${entry}" entry)
+  if(entry MATCHES "\\(cantunwind\\)$")
+    continue()
+  elseif(NOT entry MATCHES "^Unwind section '\\.ARM\\.exidx\\.text\\.__aeabi_ldiv0' [^\n]* 1 entry:\n\n0x0[^\n]*: 0x8[0-9a-f]+\n  Compact model index: 0\n")
+    fault("unwind index entry other than the routine's compact one: ${entry}")
+    continue()
+  endif()
+  math(EXPR routine_entries "${routine_entries} + 1")
+  # What the prologue pushed and set aside, as the disassembly has it.
+  execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${OBJECT} OUTPUT_VARIABLE code)
+  if(NOT code MATCHES "<__aeabi_ldiv0>:\n[^\n]*\tpush\t\\{([^}]*)\\}\n[^\n]*\tsub\tsp, sp, #([0-9]+)")
+    fault("the routine does not begin with a push and a sub from sp")
+    continue()
+  endif()
+  string(REPLACE ", " ";" pushed "${CMAKE_MATCH_1}")
+  set(below ${CMAKE_MATCH_2})
+  set(kept "")
+  foreach(register IN LISTS pushed)
+    if(register MATCHES "^r[0-3]$")
+      math(EXPR below "${below} + 4")
+    else()
+      string(REPLACE "lr" "r14" register "${register}")
+      list(APPEND kept ${register})
     endif()
   endforeach()
+  list(JOIN kept ", " kept)
+  if(NOT entry MATCHES "vsp = vsp \\+ ${below}\n[^\n]*pop \\{${kept}\\}$")
+    fault("the routine's unwind entry does not undo its prologue (vsp + ${below}, pop {${kept}}): ${entry}")
+  endif()
+endforeach()
+if(NOT routine_entries EQUAL 1)
+  fault("${routine_entries} unwind entries for __aeabi_ldiv0, not one: a backtrace from its SIGFPE would stop there")
 endif()
 
 # The mark that aeabi-ldiv0-check reads in a finished program: a note of
@@ -158,13 +188,15 @@ endif()
 read_tool(undefined ${NM} -u)
 string(REGEX MATCHALL "U [^\n]+" undefined "${undefined}")
 string(REPLACE "U " "" undefined "${undefined}")
-set(platform memset getpid geteuid syscall __errno_location)
+# The system calls are the routine's own, so it asks the C library for
+# memset and errno's location, and for nothing else.
+set(platform memset __errno_location)
 foreach(name IN LISTS undefined)
   if(NOT name IN_LIST platform)
-    fault("refers to ${name}, which is not one of the platform's calls (${platform})")
+    fault("refers to ${name}, which is not one of the C library's calls it may make (${platform})")
   endif()
 endforeach()
-foreach(name memset getpid geteuid)
+foreach(name IN LISTS platform)
   if(NOT name IN_LIST undefined)
     fault("does not call ${name}")
   endif()

@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: 0BSD
 # The stack one call takes in the routine's own code: what its ARM entry
-# pushes (ENTRY bytes: the value, the return address and a word that keeps
-# the stack 8-byte aligned) and the frame of each function the compiler
-# built beside it, as it reported them (-fstack-usage): the 128-byte record
-# and the registers saved around the calls.  Nothing is sized at run time,
-# and all of it together is at most LIMIT bytes.
-#   cmake -DOBJECT=<routine's object> -DENTRY=16 -DLIMIT=176 -P check_frame.cmake
+# pushes and sets aside (ENTRY bytes: the 128-byte record, the value, the
+# registers it uses, the return address) and the frame of each function the
+# compiler built beside it, as it reported them (-fstack-usage).  Nothing is
+# sized at run time, and all of it together is at most LIMIT bytes.
+#   cmake -DOBJECT=<routine's object> -DENTRY=152 -DLIMIT=176 -P check_frame.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REGEX REPLACE "\\.o(bj)?$" ".su" report "${OBJECT}")
 if(NOT EXISTS "${report}")

@@ -104,16 +104,18 @@ std::size_t alternate_stack_used(bool nodefer)
 
 int main()
 {
-    // Measured first, before anything else binds what the routine calls.
+    // The first call measured first, before anything else binds what the
+    // routine calls; the bare system call once its own binding is done.
     ldiv0_test::set_sigfpe(SIG_IGN);
-    const std::size_t first = used_by(one_call);
-    const std::size_t base = used_by(bare);
-    const std::size_t ignored = used_by(one_call);
+    const long first = static_cast<long>(used_by(one_call));
+    used_by(bare);
+    const long base = static_cast<long>(used_by(bare));
+    const long ignored = static_cast<long>(used_by(one_call));
     ldiv0_test::set_sigfpe(on_sigfpe);
-    const std::size_t handled = used_by(one_call);
+    const long handled = static_cast<long>(used_by(one_call));
 
-    printf("figure: stack: a bare getpid %zu bytes, one call %zu more (SIGFPE ignored; the first "
-           "call %zu more), %zu more with a handler that returns (the kernel's signal frame "
+    printf("figure: stack: a bare getpid %ld bytes, one call %ld more (SIGFPE ignored; the first "
+           "call %ld more), %ld more with a handler that returns (the kernel's signal frame "
            "included)\n",
            base, ignored - base, first - base, handled - base);
     const std::size_t deferred = alternate_stack_used(false);
@@ -127,8 +129,8 @@ int main()
     printf("figure: stack: on an alternate stack of MINSIGSTKSZ (%zu bytes), a SIGFPE handler "
            "that divides by zero once %s; with SA_NODEFER it %s\n",
            kMinSigStkSz, described(deferred).c_str(), described(nested).c_str());
-    if (ignored - base > kMostBeyondBare) {
-        printf("FAILED: one call takes %zu bytes beyond a bare system call, more than %zu\n",
+    if (ignored - base > static_cast<long>(kMostBeyondBare)) {
+        printf("FAILED: one call takes %ld bytes beyond a bare system call, more than %zu\n",
                ignored - base, kMostBeyondBare);
         return 1;
     }
