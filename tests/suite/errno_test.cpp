@@ -9,6 +9,9 @@
 #include <errno.h>
 #include <setjmp.h>
 #include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,107 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(name_of(std::get<0>(info.param))) +
                (std::get<1>(info.param) ? "_worker_thread" : "_main_thread");
     });
+
+// A timer signal that lands anywhere in the call: a worker's call, whose
+// queue to the process the kernel refuses, makes the most system calls and
+// takes the longest road.  Its handler must find the caller's errno there,
+// and leave it so, whether it returns or leaves by siglongjmp.
+std::atomic<bool> in_call{false};
+std::atomic<int> timer_runs{0};
+std::atomic<int> timer_runs_in_call{0};
+std::atomic<int> timer_saw_other{0};
+std::atomic<bool> timer_jumps{false};
+thread_local sigjmp_buf timer_jump_back;
+thread_local volatile sig_atomic_t timer_may_jump = 0;
+
+void on_timer(int)
+{
+    const int seen = errno;
+    timer_runs.fetch_add(1);
+    if (in_call.load()) {
+        timer_runs_in_call.fetch_add(1);
+        if (seen != kCallersErrno)
+            timer_saw_other.fetch_add(1);
+    }
+    if (timer_jumps.load() && timer_may_jump) {
+        timer_may_jump = 0;
+        siglongjmp(timer_jump_back, 1);
+    }
+}
+
+class ErrnoUnderATimer : public testing::TestWithParam<bool> {};
+
+TEST_P(ErrnoUnderATimer, IsTheCallersAtEveryInstantOfAWorkersCall)
+{
+#if !defined(__arm__)
+    GTEST_SKIP() << "the build machine's stand-in queues through the C library, which sets errno "
+                    "on the way; the ARM routine makes its system calls itself";
+#endif
+    if (under_qemu_user())
+        GTEST_SKIP() << kQemuDiesUnderTimerSignals;
+    const bool jumps = GetParam();
+    ScopedSigfpeDisposition ignored(SIG_IGN);
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = on_timer;
+    struct sigaction previous;
+    sigaction(SIGALRM, &action, &previous);
+    timer_runs = 0;
+    timer_runs_in_call = 0;
+    timer_saw_other = 0;
+    timer_jumps = jumps;
+
+    int calls = 0;
+    int after_wrong = 0;
+    std::thread worker([&] {
+        struct sigevent event;
+        memset(&event, 0, sizeof event);
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = SIGALRM;
+        event._sigev_un._tid = current_tid();
+        timer_t timer;
+        if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+            return;
+        const struct itimerspec every_20us = {{0, 20000}, {0, 20000}};
+        timer_settime(timer, 0, &every_20us, nullptr);
+        // Until enough timer signals landed inside a call, or two seconds.
+        struct timespec start, now;
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        do {
+            for (int i = 0; i < 100; ++i, ++calls) {
+                if (sigsetjmp(timer_jump_back, 1) == 0) {
+                    errno = kCallersErrno;
+                    timer_may_jump = 1;
+                    in_call = true;
+                    __aeabi_ldiv0(i);
+                    in_call = false;
+                    timer_may_jump = 0;
+                } else {
+                    in_call = false;
+                }
+                after_wrong += errno != kCallersErrno;
+            }
+            clock_gettime(CLOCK_MONOTONIC, &now);
+        } while (timer_runs_in_call.load() < 1000 && now.tv_sec - start.tv_sec < 2);
+        timer_delete(timer);
+    });
+    worker.join();
+    sigaction(SIGALRM, &previous, nullptr);
+
+    printf("figure: errno under a timer every 20 us (handler %s): %d of %d timer signals landed in "
+           "a worker's call, %d found other than the caller's errno; %d calls\n",
+           jumps ? "leaves by siglongjmp" : "returns", timer_runs_in_call.load(), timer_runs.load(),
+           timer_saw_other.load(), calls);
+    ASSERT_GT(timer_runs_in_call.load(), 0) << "no timer signal landed inside a call: nothing was shown";
+    EXPECT_EQ(timer_saw_other.load(), 0) << "timer handlers inside a call that found another errno";
+    EXPECT_EQ(after_wrong, 0) << "calls after which errno was not the caller's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrnoUnderATimer, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "handler_jumps_out" : "handler_returns");
+                         });
 
 }  // namespace
 }  // namespace ldiv0_test

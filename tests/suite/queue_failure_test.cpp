@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: 0BSD
 // When the kernel refuses to queue the signal to the process, the report
 // goes to the calling thread instead, from any thread and whatever the
-// refusal said; when that is refused too, the caller still gets its value,
-// errno tells why, and nothing is delivered.
+// refusal said; when that is refused too, or the kernel refuses the pid or
+// the uid the record would name, the caller still gets its value, errno
+// tells why, and nothing is delivered: no record carries an id the kernel
+// did not give.
 #include <aeabi_ldiv0.h>
 
 #include <errno.h>
@@ -41,7 +43,7 @@ int call_with_queuing_refused(const Refusal &refusal)
     }
     sigset_t pending;
     sigpending(&pending);
-    if (refusal.thread_queue_too) {
+    if (!refusal.reaches_the_thread()) {
         if (error != refusal.error) {
             fprintf(stderr, "errno %d (%s), wanted %d\n", error, strerror(error), refusal.error);
             return 2;
@@ -98,6 +100,11 @@ TEST_P(QueueRefused, ValueComesBackAndTheReportGoesWhereItCan)
     }
     if (under_qemu_user())
         GTEST_SKIP() << kQemuNoSeccomp << " (refused.queue.* sets one from outside)";
+#if !defined(__arm__)
+    if (refusal.only_on_arm())
+        GTEST_SKIP() << "the build machine's stand-in reads the ids through the C library, "
+                        "which does not say that they were refused";
+#endif
     EXPECT_EXIT(
         {
             no_core_dumps();  // a filter that misfires kills with SIGSYS

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: 0BSD
-// The seccomp filters that refuse the queuing system calls.  Kept apart from
+// The seccomp filters that refuse the routine's system calls.  Kept apart from
 // the rest of the support so that the launcher built for the build machine
 // (refused/) can take it alone.
 #include "support.h"
@@ -16,10 +16,12 @@
 namespace ldiv0_test {
 
 const Refusal kRefusals[] = {
-    {"both_eperm", true, EPERM},
-    {"both_enosys", true, ENOSYS},
-    {"process_eperm", false, EPERM},
-    {"process_enosys", false, ENOSYS},
+    {"both_eperm", Refusal::kBothQueues, EPERM},
+    {"both_enosys", Refusal::kBothQueues, ENOSYS},
+    {"process_eperm", Refusal::kProcessQueue, EPERM},
+    {"process_enosys", Refusal::kProcessQueue, ENOSYS},
+    {"getpid_eperm", Refusal::kPid, EPERM},
+    {"geteuid_enosys", Refusal::kUid, ENOSYS},
 };
 const std::size_t kRefusalCount = sizeof kRefusals / sizeof kRefusals[0];
 
@@ -43,15 +45,34 @@ bool refuse_signal_queuing(const Refusal &refusal)
     const unsigned arch = AUDIT_ARCH_I386;
 #endif
     const unsigned refuse = SECCOMP_RET_ERRNO | (static_cast<unsigned>(refusal.error) & SECCOMP_RET_DATA);
-    // The second call refused: the queue to a thread, or else the first one
-    // again, which never matches there and so lets every other call through.
-    const unsigned also = refusal.thread_queue_too ? SYS_rt_tgsigqueueinfo : SYS_rt_sigqueueinfo;
+#if defined(SYS_geteuid32)
+    const unsigned geteuid_call = SYS_geteuid32;
+#else
+    const unsigned geteuid_call = SYS_geteuid;
+#endif
+    // The calls refused: one, or a second one too (the same twice where
+    // there is only one).
+    unsigned first = SYS_rt_sigqueueinfo;
+    unsigned also = SYS_rt_sigqueueinfo;
+    switch (refusal.what) {
+    case Refusal::kBothQueues:
+        also = SYS_rt_tgsigqueueinfo;
+        break;
+    case Refusal::kPid:
+        first = also = SYS_getpid;
+        break;
+    case Refusal::kUid:
+        first = also = geteuid_call;
+        break;
+    case Refusal::kProcessQueue:
+        break;
+    }
     struct sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rt_sigqueueinfo, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, first, 2, 0),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, also, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_RET | BPF_K, refuse),

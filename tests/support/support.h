@@ -127,14 +127,24 @@ class ScopedSigfpeBlock {
 // would otherwise drop one).
 void no_core_dumps();
 
-// What a seccomp filter refuses of the queuing system calls, and with which
-// errno: rt_sigqueueinfo always, rt_tgsigqueueinfo too or not.  EPERM is
-// what Linux itself answers a thread that may not queue to the process;
-// ENOSYS is what many sandboxes answer for a call they filter.
+// What a seccomp filter refuses of the routine's system calls, and with
+// which errno: the queue to the process (rt_sigqueueinfo), both queues (and
+// rt_tgsigqueueinfo), or one of the ids the record names (getpid; geteuid,
+// geteuid32 on ARM).  EPERM is what Linux itself answers a thread that may
+// not queue to the process; ENOSYS is what many sandboxes answer for a call
+// they filter.
 struct Refusal {
+    enum What { kProcessQueue, kBothQueues, kPid, kUid };
     const char *name;  // names the test cases, and the launcher's argument
-    bool thread_queue_too;
+    What what;
     int error;
+    // Only a refused queue to the process leaves the routine a road: the
+    // queue to the calling thread.  Otherwise nothing is delivered, and
+    // errno says why.
+    bool reaches_the_thread() const { return what == kProcessQueue; }
+    // The build machine's stand-in reads the ids through the C library,
+    // which does not say when they are refused.
+    bool only_on_arm() const { return what == kPid || what == kUid; }
 };
 extern const Refusal kRefusals[];
 extern const std::size_t kRefusalCount;
