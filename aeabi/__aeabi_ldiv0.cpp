@@ -31,79 +31,58 @@ asm(".eabi_attribute Tag_ABI_VFP_args, 3");
 #define AEABI_LDIV0_STRING(x) #x
 #define AEABI_LDIV0_NUMBER(x) AEABI_LDIV0_STRING(x)
 
-namespace {
+// The record as the code below writes it.
+static_assert(sizeof(siginfo_t) == 128, "a record is 128 bytes");
+static_assert(SIGFPE == 8 && FPE_INTDIV == 1, "SIGFPE and FPE_INTDIV are 8 and 1");
+static_assert(__builtin_offsetof(siginfo_t, si_signo) == 0 && __builtin_offsetof(siginfo_t, si_code) == 8 &&
+                  __builtin_offsetof(siginfo_t, si_pid) == 12 && __builtin_offsetof(siginfo_t, si_uid) == 16,
+              "si_signo, si_code, si_pid and si_uid lie at 0, 8, 12 and 16");
 
-// A Linux system call of no arguments (EABI: number in r7, result in r0,
-// -4095..-1 for -errno), with no C library in between to touch errno.
-long system_call(long number)
-{
-    register long r7 asm("r7") = number;
-    register long r0 asm("r0");
-    asm volatile("svc #0" : "=r"(r0) : "r"(r7) : "memory");
-    return r0;
-}
-
-bool refused(long result) { return static_cast<unsigned long>(result) > -4096UL; }
-
-}  // namespace
-
-// The record, cleared over its whole size so that a handler sees zero in
-// every field not set here, whatever this stack held before; then the
-// sender's ids as the kernel gives them.  Returns 0, or the kernel's refusal
-// of an id (-errno, a sandbox's): a record never carries an id the kernel did
-// not give, so then there is nothing to queue.  Called by the entry below.
-static long fill_record(siginfo_t *record) asm("aeabi_ldiv0_fill_record");
-
-__attribute__((used, noinline))
-static long fill_record(siginfo_t *record)
-{
-    memset(record, 0, sizeof *record);
-    record->si_signo = SIGFPE;
-    const long pid = system_call(__NR_getpid);
-    if (refused(pid))
-        return pid;
-    record->si_pid = static_cast<pid_t>(pid);
-    // (So an effective uid within 4095 of 2^32 would read as a refusal; no
-    // system gives out those.)
-    const long uid = system_call(__NR_geteuid32);
-    if (refused(uid))
-        return uid;
-    record->si_uid = static_cast<uid_t>(uid);
-    record->si_code = FPE_INTDIV;
-    return 0;
-}
-
-// The entry, and the queuing, in ARM code.
+// The routine, in ARM code, a step for each line of the table:
 //
-// The division routines jump here rather than call, so this returns straight
-// into the program's own code, ARM or Thumb, on whatever core it runs: that
-// return is written out rather than left to the compiler.  Loading pc
-// switches back to Thumb only from ARMv5T on and `mov pc, lr` only from
-// ARMv7, so a Thumb caller (lr odd) gets BX, which ARMv4T has; an ARM caller,
-// the only kind an ARMv4 core has and one with no BX, gets `mov pc, lr`.
-// The BX is spelled as its instruction word: the linker's --fix-v4bx, which
-// gcc passes for ARMv4 programs, would turn a marked one into `mov pc, lr`.
+//   clear the record           memset, over its whole size, so that a handler
+//                              sees zero in every field not set here, whatever
+//                              this stack held before
+//   si_signo, si_pid, si_uid,  the ids as the kernel gives them: a refusal of
+//   si_code                    either (-4095..-1, a sandbox's) ends the call,
+//                              since a record never carries an id the kernel
+//                              did not give
+//   queue to the process       rt_sigqueueinfo, to the process the record
+//                              names, read once
+//   or else to the thread      gettid, rt_tgsigqueueinfo
+//   errno                      the last refusal, if nothing could be queued
+//
+// The system calls are its own (EABI: number in r7, `svc #0`, result in r0):
+// no C library wrapper sets errno on the way, so errno is the caller's at
+// every instant, and nothing is asked of the C library but memset and
+// errno's location.
+//
+// One pid serves the record and the queue: a handler of another signal may
+// fork inside this call, and a child that read its own pid would queue itself
+// a record naming its parent; such a child's queue is refused instead (the
+// record is not its own).  Linux accepts a record with a fault code for a
+// whole process only from the thread whose id is the process id, and answers
+// EPERM to every other; a sandbox may refuse the call outright.  Whatever the
+// reason, the kernel still lets a thread queue such a record to itself, so
+// that is where the report goes next.
 //
 // The record lives in this frame, below the value (r0:r1, with r2 for the
-// 8-byte alignment the calls expect) and the registers it uses.  It is
-// queued to the process the record names, read once: a handler of another
-// signal may fork inside this call, and a child that read its own pid would
-// queue itself a record naming its parent; such a child's queue is refused
-// instead (the record is not its own).  Linux accepts a record with a fault
-// code for a whole process only from the thread whose id is the process id,
-// and answers EPERM to every other; a sandbox may refuse the call outright.
-// Whatever the reason, the kernel still lets a thread queue such a record to
-// itself, so that is where the report goes next.
+// 8-byte alignment the calls expect) and the registers it uses.  The signal
+// is delivered as a queuing call returns, in this frame, so the frame is
+// described for unwinders (a crash reporter's backtrace in a SIGFPE handler,
+// a C++ exception thrown from it) by the index entry below: from there the
+// caller's own entries lead on, since the division routines left no frame.
 //
-// The signal is delivered as a queuing call returns, in this frame, so the
-// frame is described for unwinders (a crash reporter's backtrace in a
-// SIGFPE handler, a C++ exception thrown from it), in the index entry below:
-// from there the caller's own entries lead on, since the division routines
-// left no frame of theirs.
-//
-// r2:r3 carry the remainder beside the quotient back from the division
-// routines, which on a division by zero hand back what is left there: zero,
-// set last, so that no register used here can show through.
+// The division routines jump here rather than call, so this returns straight
+// into the program's own code, ARM or Thumb, on whatever core it runs.
+// Loading pc switches back to Thumb only from ARMv5T on and `mov pc, lr`
+// only from ARMv7, so a Thumb caller (lr odd) gets BX, which ARMv4T has; an
+// ARM caller, the only kind an ARMv4 core has and one with no BX, gets
+// `mov pc, lr`.  The BX is spelled as its instruction word: the linker's
+// --fix-v4bx, which gcc passes for ARMv4 programs, would turn a marked one
+// into `mov pc, lr`.  r2:r3 carry the remainder beside the quotient back from
+// the division routines, which on a division by zero hand back what is left
+// there: zero, set last, so that no register used here can show through.
 asm(R"(
         .pushsection .text.__aeabi_ldiv0, "ax", %progbits
         .arm
@@ -114,41 +93,55 @@ __aeabi_ldiv0:
 .Laeabi_ldiv0:
         .reloc  ., R_ARM_NONE, .Laeabi_ldiv0_note
         push    {r0, r1, r2, r4, r7, lr}
-        sub     sp, sp, #128
+        sub     sp, sp, #128            @ the record, at sp
         mov     r0, sp
-        bl      aeabi_ldiv0_fill_record
-        movs    r4, r0
-        bne     2f
-        ldr     r0, [sp, #12]
-        mov     r1, #)" AEABI_LDIV0_NUMBER(SIGFPE) R"(
+        mov     r1, #0
+        mov     r2, #128
+        bl      memset
+        mov     r1, #8                  @ si_signo: SIGFPE
+        str     r1, [sp]
+        mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_getpid) R"(
+        svc     #0
+        cmn     r0, #4096               @ refused: -4095..-1
+        bhi     2f
+        mov     r4, r0                  @ si_pid, and the queue's target
+        str     r0, [sp, #12]
+        mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_geteuid32) R"(
+        svc     #0
+        cmn     r0, #4096
+        bhi     2f
+        str     r0, [sp, #16]           @ si_uid
+        mov     r0, #1                  @ si_code: FPE_INTDIV
+        str     r0, [sp, #8]
+        mov     r0, r4                  @ rt_sigqueueinfo(pid, SIGFPE, record)
+        mov     r1, #8
         mov     r2, sp
         mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_rt_sigqueueinfo) R"(
         svc     #0
-        movs    r4, r0
+        cmp     r0, #0
         beq     3f
         mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_gettid) R"(
         svc     #0
-        movs    r1, r0
-        movmi   r4, r0
+        movs    r1, r0                  @ rt_tgsigqueueinfo(pid, tid, SIGFPE, record)
         bmi     2f
-        ldr     r0, [sp, #12]
-        mov     r2, #)" AEABI_LDIV0_NUMBER(SIGFPE) R"(
+        mov     r0, r4
+        mov     r2, #8
         mov     r3, sp
         mov     r7, #)" AEABI_LDIV0_NUMBER(__NR_rt_tgsigqueueinfo & ~0xff) R"(
         orr     r7, r7, #)" AEABI_LDIV0_NUMBER(__NR_rt_tgsigqueueinfo & 0xff) R"(
         svc     #0
-        movs    r4, r0
+        cmp     r0, #0
         beq     3f
-2:      bl      __errno_location
-        rsb     r4, r4, #0
+2:      rsb     r4, r0, #0              @ nothing queued: errno = the refusal
+        bl      __errno_location
         str     r4, [r0]
 3:      add     sp, sp, #128
         pop     {r0, r1, r2, r4, r7, lr}
-        mov     r2, #0
+        mov     r2, #0                  @ the remainder
         mov     r3, #0
         tst     lr, #1
         moveq   pc, lr
-        .inst   0xe12fff1e
+        .inst   0xe12fff1e              @ bx lr
         .size   __aeabi_ldiv0, . - __aeabi_ldiv0
         .popsection
 

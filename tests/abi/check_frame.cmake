@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: 0BSD
-# The stack one call takes in the routine's own code: what its ARM entry
+# The stack one call takes in the routine's own code: what its ARM code
 # pushes and sets aside (ENTRY bytes: the 128-byte record, the value, the
 # registers it uses, the return address) and the frame of each function the
-# compiler built beside it, as it reported them (-fstack-usage).  Nothing is
+# compiler built beside it, if any, as it reported them (-fstack-usage).  Nothing is
 # sized at run time, and all of it together is at most LIMIT bytes.
 #   cmake -DOBJECT=<routine's object> -DENTRY=152 -DLIMIT=176 -P check_frame.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -27,9 +27,6 @@ foreach(line IN LISTS lines)
   math(EXPR total "${total} + ${bytes}")
   string(APPEND parts " + ${bytes}")
 endforeach()
-if(lines STREQUAL "")
-  message(FATAL_ERROR "${report} lists no function")
-endif()
 if(total GREATER LIMIT)
   message(FATAL_ERROR "one call takes ${total} bytes of the routine's own frames (${parts}), more than ${LIMIT}")
 endif()

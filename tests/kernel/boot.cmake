@@ -129,6 +129,12 @@ if(NOT result_line)
                       "console, in ${WORK}/console.log:\n${console}")
 endif()
 message("figure: ${kernel_line}: ${result_line}; ${passed} passed, ${skipped} skipped")
+# What the programs measured there.
+string(REGEX MATCHALL "\nfigure: [^\n]*" measured "${console}")
+foreach(line IN LISTS measured)
+  string(REGEX REPLACE "^\nfigure: " "figure: ${kernel_line}: " line "${line}")
+  message("${line}")
+endforeach()
 if(NOT extra_line OR NOT extra_ran EQUAL extra_count OR NOT extra_failed EQUAL 0)
   message(FATAL_ERROR "the extra programs (${extra_names}) did not all run and pass: ${extra_line}\n"
                       "console, in ${WORK}/console.log:\n${console}")
