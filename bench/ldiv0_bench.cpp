@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: 0BSD
-// What one call costs, against the least that the same report can cost: the
-// floor, its platform work written out inline (clear a record, getpid,
-// geteuid, the queuing call, and after a refusal, as from a thread other than
-// the main one, gettid and the queue to the thread), with the system calls
-// made as the routine makes them: on ARM by `svc` itself, elsewhere (where
-// the routine is the tests' stand-in) through the C library.  And against
+// What one call costs, against the least that the same report can cost (the
+// floor, its platform work written out inline: support/floor.h), and against
 // raise(SIGFPE) and kill(getpid(), SIGFPE), which carry no record of their
 // own.  With SIGFPE ignored and with a SA_SIGINFO handler
 // that returns, from 1, 2, 4 and 8 threads at once.
@@ -23,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "floor.h"
 #include "support.h"
 
 #include <chrono>
@@ -58,38 +55,11 @@ void call_routine()
     value = __aeabi_ldiv0(value);
 }
 
-#if defined(__arm__)
-long system_call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
-{
-    register long r0 asm("r0") = a;
-    register long r1 asm("r1") = b;
-    register long r2 asm("r2") = c;
-    register long r3 asm("r3") = d;
-    register long r7 asm("r7") = number;
-    asm volatile("svc #0" : "+r"(r0) : "r"(r1), "r"(r2), "r"(r3), "r"(r7) : "memory");
-    return r0;
-}
-const long kGeteuid = SYS_geteuid32;
-#else
-long system_call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
-{
-    return syscall(number, a, b, c, d);
-}
-const long kGeteuid = SYS_geteuid;
-#endif
-
 void call_floor()
 {
     siginfo_t info;
-    memset(&info, 0, sizeof info);
-    info.si_signo = SIGFPE;
-    info.si_pid = static_cast<pid_t>(system_call(SYS_getpid));
-    info.si_uid = static_cast<uid_t>(system_call(kGeteuid));
-    info.si_code = FPE_INTDIV;
+    ldiv0_test::report_floor(info);
     benchmark::DoNotOptimize(info);
-    const long record = reinterpret_cast<long>(&info);
-    if (system_call(SYS_rt_sigqueueinfo, info.si_pid, SIGFPE, record) != 0)
-        system_call(SYS_rt_tgsigqueueinfo, info.si_pid, system_call(SYS_gettid), SIGFPE, record);
 }
 
 void call_raise() { raise(SIGFPE); }

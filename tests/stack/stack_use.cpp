@@ -79,6 +79,9 @@ const std::size_t kMinSigStkSz = 2048;
 std::size_t alternate_stack_used(bool nodefer)
 {
     std::vector<unsigned char> room(kMinSigStkSz + 16384, kPattern);
+    int measured[2];
+    if (pipe(measured) != 0)
+        return 0;
     const pid_t child = fork();
     if (child == 0) {
         ldiv0_test::no_core_dumps();
@@ -93,11 +96,16 @@ std::size_t alternate_stack_used(bool nodefer)
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | (nodefer ? SA_NODEFER : 0);
         sigaction(SIGFPE, &action, nullptr);
         __aeabi_ldiv0(0);
-        _exit(static_cast<int>(used_of(room) / 128));  // fits an exit status
+        const std::size_t used = used_of(room);
+        _exit(write(measured[1], &used, sizeof used) == sizeof used ? 0 : 1);
     }
+    close(measured[1]);
+    std::size_t used = 0;
+    const bool told = read(measured[0], &used, sizeof used) == sizeof used;
+    close(measured[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) ? static_cast<std::size_t>(WEXITSTATUS(status)) * 128 : 0;
+    return told && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? used : 0;
 }
 
 }  // namespace
@@ -123,7 +131,7 @@ int main()
     auto described = [](std::size_t used) {
         if (used == 0)
             return std::string("died");
-        return "used about " + std::to_string(used) + " bytes" +
+        return "used " + std::to_string(used) + " bytes" +
                (used > kMinSigStkSz ? " (it overflowed)" : "");
     };
     printf("figure: stack: on an alternate stack of MINSIGSTKSZ (%zu bytes), a SIGFPE handler "
