@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: 0BSD
-// sigqueueinfo for Linux, whose C library does not offer one.
+// sigqueueinfo for Linux, whose C library does not offer one: for the
+// build machine's stand-in of the routine (on ARM the routine makes the
+// same calls itself, in ARM code).
 //
 // Queues the signal named by info->si_signo, carrying *info as its
 // information, to process `pid` (the caller's own), or failing that to the
