@@ -22,14 +22,25 @@
 #if defined(__arm__)
 #include <asm/unistd.h>
 
-// No argument or result of the routine, nor of anything it calls, is
-// floating point, so the object suits programs of either calling convention,
-// soft-float (armel) and hard-float (armhf): it says so, as the EABI lets an
-// object say, or a hard-float link refuses it.
-asm(".eabi_attribute Tag_ABI_VFP_args, 3");
-
+// The object is ARM code for ARMv4 with no floating point, whatever the
+// compiler was told to build for (a builder's CXXFLAGS, a toolchain file's):
+// so it says, and the assembler holds the code below to it.  Built with
+// AEABI_LDIV0_ARCH, it is for that architecture instead.  No argument or
+// result of the routine, nor of anything it calls, is floating point, so the
+// object suits programs of either calling convention, soft-float (armel) and
+// hard-float (armhf): it says so, as the EABI lets an object say, or a
+// hard-float link refuses it.
+#if defined(__ARMEB__)
+#error "__aeabi_ldiv0 is for little-endian ARM"
+#endif
+#ifndef AEABI_LDIV0_ARCH
+#define AEABI_LDIV0_ARCH armv4
+#endif
 #define AEABI_LDIV0_STRING(x) #x
 #define AEABI_LDIV0_NUMBER(x) AEABI_LDIV0_STRING(x)
+asm(".arch " AEABI_LDIV0_NUMBER(AEABI_LDIV0_ARCH) "\n"
+    ".fpu softvfp\n"
+    ".eabi_attribute Tag_ABI_VFP_args, 3");
 
 // The record as the code below writes it.
 static_assert(sizeof(siginfo_t) == 128, "a record is 128 bytes");

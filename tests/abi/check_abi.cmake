@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: 0BSD
 # What the routine's object promises to whoever links it, read off it with
 # the cross binutils:
-#   cmake -DOBJECT=__aeabi_ldiv0.o -DREADELF=... -DNM=... -DOBJDUMP=... -P check_abi.cmake
+#   cmake -DOBJECT=__aeabi_ldiv0.o -DREADELF=... -DNM=... -DOBJDUMP=... [-DARCH=v4] -P check_abi.cmake
+# ARCH: the Tag_CPU_arch it was built for (v4, unless a builder chose a newer
+# one with AEABI_LDIV0_ARCH).
 # Fails listing every promise that does not hold.
 cmake_minimum_required(VERSION 3.25)
 foreach(variable OBJECT READELF NM OBJDUMP)
@@ -51,9 +53,23 @@ must_not_match("${header}" "hard-float" "built for the hard-float ABI")
 # Built for ARMv4, ARM state only; any floating-point unit would show as
 # Tag_FP_arch.
 read_tool(attributes ${READELF} -A)
-must_match("${attributes}" "Tag_CPU_arch: v4\n" "Tag_CPU_arch is not v4")
+if(NOT DEFINED ARCH)
+  set(ARCH v4)
+endif()
+# (clang records it twice, the compiler's and the code's: both must say it.)
+string(REGEX MATCHALL "Tag_CPU_arch: [^\n]*" architectures "${attributes}")
+if(NOT architectures)
+  fault("no Tag_CPU_arch")
+endif()
+foreach(architecture IN LISTS architectures)
+  if(NOT architecture STREQUAL "Tag_CPU_arch: ${ARCH}")
+    fault("${architecture}, not ${ARCH}")
+  endif()
+endforeach()
 must_match("${attributes}" "Tag_ARM_ISA_use: Yes" "Tag_ARM_ISA_use is not Yes")
-must_not_match("${attributes}" "Tag_THUMB_ISA_use: (Thumb|Yes)[^\n]*" "Thumb code is allowed")
+if(ARCH STREQUAL "v4")
+  must_not_match("${attributes}" "Tag_THUMB_ISA_use: (Thumb|Yes)[^\n]*" "Thumb code is allowed")
+endif()
 # No floating point in or out, so the object declares itself fit for either
 # calling convention (Tag_ABI_VFP_args 3, "compatible"): without it a
 # hard-float link refuses it, with any other value a soft-float one does.

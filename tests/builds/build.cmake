@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: 0BSD
 # Builds and installs the library alone as a builder would, with build type
-# TYPE and CXXFLAGS in the environment, then holds the installed object to
-# the ABI test and runs the freestanding callers against it: ARM state on
-# StrongARM, Thumb on ARMv4T.  Run by CTest:
+# TYPE, CXXFLAGS in the environment and OPTIONS on the command line, then
+# holds the installed object to the ABI test for ARCH and runs the
+# freestanding callers against it: ARM state on StrongARM, Thumb on ARMv4T
+# (for an object built for ARMv7, on Cortex-A8).  Run by CTest:
 #   cmake -DSOURCE=<tree> -DWORK=<dir> -DGENERATOR=<generator> -DTOOLCHAIN=<toolchain file>
-#         -DCXX=<compiler> -DTYPE=<build type> -DCXXFLAGS=<flags> -DCALLER_FLAGS=<target flags>
+#         -DCXX=<compiler> -DTYPE=<build type> -DCXXFLAGS=<flags> -DOPTIONS=<-D...> -DARCH=v4|v7
+#         -DCALLER_FLAGS=<target flags>
 #         -DLINK=<the link by hand>
 #         -DEMULATOR=<qemu-arm ...> -DREADELF=... -DNM=... -DOBJDUMP=... -P build.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
@@ -24,16 +26,23 @@ endif()
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -G ${GENERATOR} ${target}
     -DCMAKE_BUILD_TYPE=${TYPE} -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=lib
     -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DAEABI_LDIV0_TESTS=OFF
-    -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV0_BENCHMARK=OFF)
+    -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV0_BENCHMARK=OFF ${OPTIONS})
 run(${CMAKE_COMMAND} --build ${WORK}/build)
 run(${CMAKE_COMMAND} --install ${WORK}/build)
 unset(ENV{CXXFLAGS})
 
 run(${CMAKE_COMMAND} -DOBJECT=${prefix}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -DREADELF=${READELF} -DNM=${NM}
-    -DOBJDUMP=${OBJDUMP} -P ${CMAKE_CURRENT_LIST_DIR}/../abi/check_abi.cmake)
+    -DOBJDUMP=${OBJDUMP} -DARCH=${ARCH} -P ${CMAKE_CURRENT_LIST_DIR}/../abi/check_abi.cmake)
 
 set(callers ${CMAKE_CURRENT_LIST_DIR}/../callers/run.cmake)
-foreach(caller "arm-v4;-march=armv4 -marm;sa1100" "thumb-v4t;-march=armv4t -mthumb;ti925t")
+if(ARCH STREQUAL "v4")
+  set(arm_core sa1100)
+  set(thumb_core ti925t)
+else()
+  set(arm_core cortex-a8)
+  set(thumb_core cortex-a8)
+endif()
+foreach(caller "arm-v4;-march=armv4 -marm;${arm_core}" "thumb-v4t;-march=armv4t -mthumb;${thumb_core}")
   list(GET caller 0 build)
   list(GET caller 1 flags)
   list(GET caller 2 cpu)
