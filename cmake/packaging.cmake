@@ -35,24 +35,29 @@ endif()
 set(AEABI_LDIV0_DEB_ARCHITECTURE "${deb_architecture}" CACHE STRING
     "The Debian architecture the .deb is for (armel, armhf, ...)")
 
-# Whoever builds the package maintains it, named as Debian's own tools take
-# it (DEBFULLNAME, DEBEMAIL) or given here; without one there is no .deb,
-# since a made-up contact would be worse than none.
-set(maintainer "")
-if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
-  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-elseif(DEFINED ENV{DEBEMAIL})
-  set(maintainer "$ENV{DEBEMAIL}")
+# Whoever makes the .deb maintains it: given here, or else named when cpack
+# runs, as Debian's own tools take it (cmake/cpack_maintainer.cmake); without
+# one `cpack -G DEB` stops and says how to name one, since a made-up contact
+# would be worse than none.  Plain `cpack` makes the .deb too when one can
+# be named now.
+set(AEABI_LDIV0_DEB_MAINTAINER "" CACHE STRING
+    "The .deb's Maintainer, \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL when cpack runs)")
+set(CPACK_AEABI_LDIV0_MAINTAINER "${AEABI_LDIV0_DEB_MAINTAINER}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_maintainer.cmake)
+set(CPACK_GENERATOR TGZ)
+include(${CPACK_PROJECT_CONFIG_FILE})
+if(maintainer)
+  list(APPEND CPACK_GENERATOR DEB)
+elseif(PROJECT_IS_TOP_LEVEL)
+  message(STATUS "aeabi_ldiv0: `cpack -G DEB` wants a Maintainer: set DEBFULLNAME and DEBEMAIL "
+                 "(or DEBEMAIL=\"Name <address>\") when running it, or AEABI_LDIV0_DEB_MAINTAINER")
 endif()
-set(AEABI_LDIV0_DEB_MAINTAINER "${maintainer}" CACHE STRING
-    "The .deb's Maintainer, \"Name <address>\" (default: from DEBFULLNAME and DEBEMAIL)")
-if(AEABI_LDIV0_DEB_MAINTAINER MATCHES "<[^@>]+@[^>]+>$")
-  set(CPACK_GENERATOR TGZ DEB)
-else()
-  set(CPACK_GENERATOR TGZ)
+# CPack 3.16 to 3.18 would make the .deb without the finishing below.
+if(CMAKE_VERSION VERSION_LESS 3.19)
+  list(REMOVE_ITEM CPACK_GENERATOR DEB)
   if(PROJECT_IS_TOP_LEVEL)
-    message(STATUS "aeabi_ldiv0: no .deb from cpack: set DEBFULLNAME and DEBEMAIL, or "
-                   "AEABI_LDIV0_DEB_MAINTAINER to \"Name <address>\"")
+    message(WARNING "aeabi_ldiv0: CMake ${CMAKE_VERSION} cannot finish a .deb as Debian's tools do "
+                    "(that needs 3.19): cpack makes the tarball only")
   endif()
 endif()
 
@@ -75,7 +80,6 @@ says of finished programs whether they carry it.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${AEABI_LDIV0_DEB_ARCHITECTURE})
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${AEABI_LDIV0_DEB_MAINTAINER})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 set(CPACK_COMPONENT_DEVELOPMENT_GROUP dev)
@@ -105,7 +109,7 @@ returns the caller's value if control comes back.")
 endif()
 
 # What the .deb gets after CPack built it, as Debian's own tools would have
-# given it (deb_finish.cmake): the fields CPack cannot write, the copyright
+# given it (cpack_finish.cmake): the fields CPack cannot write, the copyright
 # file and changelog, compressed manual pages, a stripped object, a .pc
 # file with canonical paths, and file dates from SOURCE_DATE_EPOCH.
 set(CPACK_AEABI_LDIV0_STRIP ${CMAKE_STRIP})
@@ -113,6 +117,6 @@ set(CPACK_AEABI_LDIV0_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_AEABI_LDIV0_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 # The date of this release, for the Debian changelog.
 set(CPACK_AEABI_LDIV0_RELEASE_DATE "Thu, 24 Dec 2026 00:00:00 +0000")
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_finish.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_finish.cmake)
 
 include(CPack)

@@ -8,8 +8,10 @@
 #              in PREFIX
 #   components -DSOURCE -DWORK -DTOOLCHAIN: each install component alone (a
 #              build for ARM, which has the shared object)
-#   reproducible -DSOURCE -DWORK -DTOOLCHAIN -DMAINTAINER: two copies of the
-#              tree at two paths give the same .deb, byte for byte
+#   reproducible -DSOURCE -DWORK -DTOOLCHAIN -DMAINTAINER: copies of the tree
+#              at several paths, built under umask 022, 002 and 077 and as
+#              another user, give the same .debs and tarball, byte for byte,
+#              with Debian's modes and root as owner
 #   recipes    -DSOURCE -DVERSION: dist/'s recipes match the tree
 #   cmake4     -DSOURCE -DWORK -DCMAKE4=<cmake 4> [-DTOOLCHAIN]: the library,
 #              and without a toolchain the whole suite, with CMake 4
@@ -161,28 +163,89 @@ if(STEP STREQUAL "components")
 endif()
 
 if(STEP STREQUAL "reproducible")
-  foreach(where a b/somewhat/deeper)
-    copy_tree(${WORK}/${where}/aeabi_ldiv0)
-    build_library(${WORK}/${where}/aeabi_ldiv0 ${WORK}/${where}/build -DCMAKE_INSTALL_PREFIX=/usr
-                  -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    run(cpack --config ${WORK}/${where}/build/CPackConfig.cmake -B ${WORK}/${where}/packages -G DEB)
-  endforeach()
-  file(GLOB debs RELATIVE ${WORK}/a/packages ${WORK}/a/packages/*.deb)
-  if(NOT debs)
-    message(FATAL_ERROR "cpack made no .deb")
+  # Each build from a copy of the tree of its own, at a path of its own,
+  # under a umask of its own; the last, where this runs as root, by another
+  # user (nobody) too.  The packages must not differ by a byte.
+  #   where                  umask   user
+  set(builds
+    a                      022     ""
+    b/somewhat/deeper      002     ""
+    c                      077     "")
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_program(setpriv setpriv)
+  if(uid STREQUAL "0" AND setpriv)
+    list(APPEND builds d 022 nobody)
+  else()
+    message("figure: reproducible: not built as another user (that needs root and setpriv)")
   endif()
+  set(first "")
   set(sums "")
-  foreach(deb IN LISTS debs)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/packages/${deb}
-                            ${WORK}/b/somewhat/deeper/packages/${deb} RESULT_VARIABLE differ)
-    if(differ)
-      message(FATAL_ERROR "the two builds' ${deb} differ (or the second made none)")
+  while(builds)
+    list(POP_FRONT builds where mask user)
+    copy_tree(${WORK}/${where}/aeabi_ldiv0)
+    set(as "")
+    if(user)
+      execute_process(COMMAND chown -R ${user} ${WORK}/${where} COMMAND_ERROR_IS_FATAL ANY)
+      set(as ${setpriv} --reuid=${user} --regid=nogroup --clear-groups --reset-env)
     endif()
-    file(SHA256 ${WORK}/a/packages/${deb} sum)
-    list(APPEND sums "${deb} ${sum}")
+    set(build ${WORK}/${where}/build)
+    run(${as} sh -c "umask ${mask} && \"$@\"" sh ${CMAKE_COMMAND} -S ${WORK}/${where}/aeabi_ldiv0 -B ${build}
+        -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+        "-DAEABI_LDIV0_DEB_MAINTAINER=${MAINTAINER}")
+    run(${as} sh -c "umask ${mask} && \"$@\"" sh ${CMAKE_COMMAND} --build ${build})
+    foreach(generator DEB TGZ)
+      run(${as} sh -c "umask ${mask} && SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH} \"$@\"" sh
+          cpack --config ${build}/CPackConfig.cmake -B ${WORK}/${where}/packages -G ${generator})
+    endforeach()
+    file(GLOB packages RELATIVE ${WORK}/${where}/packages ${WORK}/${where}/packages/*.deb
+         ${WORK}/${where}/packages/*.tar.gz)
+    list(LENGTH packages count)
+    if(NOT count EQUAL 3)
+      message(FATAL_ERROR "cpack made ${packages} under umask ${mask}, not two .debs and a tarball")
+    endif()
+    if(NOT first)
+      set(first ${where})
+      foreach(package IN LISTS packages)
+        file(SHA256 ${WORK}/${where}/packages/${package} sum)
+        list(APPEND sums "${package} ${sum}")
+      endforeach()
+      continue()
+    endif()
+    foreach(package IN LISTS packages)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${first}/packages/${package}
+                              ${WORK}/${where}/packages/${package} RESULT_VARIABLE differ)
+      if(differ)
+        message(FATAL_ERROR "${package} built at ${where} under umask ${mask} ${user} differs from ${first}'s")
+      endif()
+    endforeach()
+  endwhile()
+  # And what is in them, as Debian's tools make it.
+  file(GLOB debs ${WORK}/${first}/packages/*.deb)
+  file(GLOB tarball ${WORK}/${first}/packages/*.tar.gz)
+  set(listings "")
+  foreach(deb IN LISTS debs)
+    execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    string(APPEND listings "${listing}")
+  endforeach()
+  execute_process(COMMAND tar -tvzf ${tarball} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  string(APPEND listings "${listing}")
+  string(REGEX MATCHALL "[^\n]+" entries "${listings}")
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^([-dl][rwx-]+) (root/root|0/0) ")
+      message(FATAL_ERROR "not owned by root: ${entry}")
+    endif()
+    set(mode ${CMAKE_MATCH_1})
+    if(mode MATCHES "^d" AND NOT mode STREQUAL "drwxr-xr-x")
+      message(FATAL_ERROR "a folder not 0755: ${entry}")
+    elseif(mode MATCHES "^-" AND entry MATCHES "/bin/[^/]+$" AND NOT mode STREQUAL "-rwxr-xr-x")
+      message(FATAL_ERROR "a program not 0755: ${entry}")
+    elseif(mode MATCHES "^-" AND NOT entry MATCHES "/bin/[^/]+$" AND NOT mode STREQUAL "-rw-r--r--")
+      message(FATAL_ERROR "a file not 0644: ${entry}")
+    endif()
   endforeach()
   list(JOIN sums ", " sum)
-  message("figure: .debs built at two paths: the same bytes, sha256: ${sum}")
+  message("figure: packages built at several paths, under umask 022, 002 and 077 and as another user: "
+          "the same bytes, folders and programs 0755, files 0644, owned by root: ${sum}")
   return()
 endif()
 

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: 0BSD
-# Run by CPack after it built its packages: finishes each .deb among them as
-# Debian's own tools (debhelper, dh_*) would have, by unpacking it with
-# dpkg-deb and building it again:
+# Run by CPack after it built its packages.  Every package, .deb and
+# tarball, gets the modes Debian's tools give (folders and programs 0755,
+# other files 0644, whatever the builder's umask) and root as owner.  Each
+# .deb is finished as Debian's own tools (debhelper, dh_*) would have, by
+# unpacking it with dpkg-deb and building it again:
 #   - "Multi-Arch: same", which CPack cannot write;
 #   - /usr/share/doc/<package>/copyright (machine-readable, with the licence)
 #     and changelog.gz, in place of the licence file;
@@ -19,7 +21,31 @@
 #   - md5sums and Installed-Size for the files as they now are;
 #   - with SOURCE_DATE_EPOCH set, that date on every file, so that two builds
 #     of the same source, wherever they ran, give the same bytes.
+# The tarball is packed again, its members in name order, with those modes,
+# owner 0 and, with SOURCE_DATE_EPOCH set, that date.
 cmake_minimum_required(VERSION 3.19)
+
+# Modes as Debian's tools set them: folders and what lies in a bin/ folder
+# 0755, everything else 0644 (shared objects too); links as they are.
+function(normalise_modes tree)
+  execute_process(COMMAND find ${tree} -type d -exec chmod 0755 {} +
+                  COMMAND find ${tree} -type f -exec chmod 0644 {} +
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB_RECURSE programs LIST_DIRECTORIES false ${tree}/*/bin/*)
+  foreach(program IN LISTS programs)
+    if(NOT IS_SYMLINK ${program})
+      file(CHMOD ${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                        WORLD_READ WORLD_EXECUTE)
+    endif()
+  endforeach()
+endfunction()
+
+function(date_files tree)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND find ${tree} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endfunction()
 
 # The licence as a DEP-5 copyright file: the text indented by one space,
 # each empty line a lone ".".
@@ -52,7 +78,19 @@ function(gzip_file file)
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(NOT package MATCHES "\\.deb$")
+  if(package MATCHES "\\.tar\\.gz$")
+    set(tree ${package}.tree)
+    file(REMOVE_RECURSE ${tree})
+    file(MAKE_DIRECTORY ${tree})
+    execute_process(COMMAND tar -xzf ${package} -C ${tree} COMMAND_ERROR_IS_FATAL ANY)
+    normalise_modes(${tree})
+    date_files(${tree})
+    execute_process(COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner -cf - .
+                    COMMAND gzip -9n
+                    WORKING_DIRECTORY ${tree} OUTPUT_FILE ${package} COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE ${tree})
+    continue()
+  elseif(NOT package MATCHES "\\.deb$")
     continue()
   endif()
   set(tree ${package}.tree)
@@ -119,7 +157,6 @@ ${name}: unpack-message-for-deb-data ar failed for ${script}
     execute_process(COMMAND ${CPACK_AEABI_LDIV0_STRIP} --strip-unneeded --remove-section=.comment
                             --remove-section=.note ${object}
                     COMMAND_ERROR_IS_FATAL ANY)
-    file(CHMOD ${object} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endforeach()
   file(GLOB_RECURSE sonames ${tree}/usr/lib/*.so.[0-9])
   foreach(soname IN LISTS sonames)
@@ -162,10 +199,8 @@ ${name}: unpack-message-for-deb-data ar failed for ${script}
   endif()
   file(WRITE ${tree}/DEBIAN/control "${control}")
 
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    execute_process(COMMAND find ${tree} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()
+  normalise_modes(${tree})
+  date_files(${tree})
   execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -b ${tree} ${package}
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${tree})
