@@ -1,22 +1,80 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: 0BSD
-# scripts/dist.sh: the release tarball, build/dist/aeabi_ldiv0-VERSION.tar.gz,
-# made by git from the committed tree (dist/ left out, so that the recipes in
-# it can name the tarball's hash), the same bytes wherever it is run; then
-# writes its sha256 into the Buildroot .hash file and the Yocto recipe.
+# scripts/dist.sh [--update]: the release tarball, build/dist/aeabi_ldiv0-VERSION.tar.gz,
+# and the recipes in dist/ that name it.
+#
+# The tarball holds the tree of the release's tag, vVERSION (or, with
+# --update, of HEAD, before the release is tagged), without dist/: so the
+# recipes there can carry its hash without changing it.  Its members are in
+# name order, dated the release date (cmake/packaging.cmake), owned by 0,
+# folders and programs 0755, other files 0644, and gzip records no name or
+# time: the same bytes from the same tree, wherever, whenever and by whomever
+# it is made, and whatever commit records the hash.
+#
+# Without --update it checks that dist/'s recipes, as committed at the tag,
+# name the tarball's sha256, and changes nothing in the tree.  With --update
+# it writes the sha256 into dist/ for you to commit; then tag that commit:
+#   scripts/dist.sh --update && git commit -am "Release VERSION" dist/ &&
+#   git tag -a vVERSION -m "aeabi_ldiv0 VERSION" && scripts/dist.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+update=false
+case "${1-}" in
+--update) update=true ;;
+"") ;;
+*) echo "usage: scripts/dist.sh [--update]" >&2; exit 2 ;;
+esac
+
 version=$(sed -n 's/^project(aeabi_ldiv0 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+tag=v$version
+if $update; then
+    ref=HEAD
+elif git rev-parse -q --verify "refs/tags/$tag" >/dev/null; then
+    ref=$tag
+else
+    echo "no tag $tag: make the release with scripts/dist.sh --update, commit, and tag it" >&2
+    exit 3
+fi
 name=aeabi_ldiv0-$version
+released=$(git show "$ref:cmake/packaging.cmake" |
+           sed -n 's/^set(CPACK_AEABI_LDIV0_RELEASE_DATE "\(.*\)")$/\1/p')
+[ -n "$released" ] || { echo "no release date in $ref's cmake/packaging.cmake" >&2; exit 1; }
+
 mkdir -p build/dist
-git archive --format=tar --prefix="$name/" HEAD | gzip -9n >"build/dist/$name.tar.gz"
-sum=$(sha256sum "build/dist/$name.tar.gz" | cut -d' ' -f1)
-hash=dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.hash
-{
-    echo "# Locally computed; the tarball's by scripts/dist.sh"
-    echo "sha256  $sum  $name.tar.gz"
-    grep ' LICENSE$' "$hash"
-} >"$hash.new"
-mv "$hash.new" "$hash"
-sed -i "s/^SRC_URI\[sha256sum\] = .*/SRC_URI[sha256sum] = \"$sum\"/" "dist/yocto/aeabi-ldiv0_$version.bb"
-echo "build/dist/$name.tar.gz  sha256 $sum"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+git archive --format=tar --prefix="$name/" "$ref^{tree}" -- . ':(exclude)dist' | tar -xf - -C "$work"
+find "$work" -type d -exec chmod 0755 {} +
+find "$work" -type f -perm /111 -exec chmod 0755 {} +
+find "$work" -type f ! -perm /111 -exec chmod 0644 {} +
+tarball=build/dist/$name.tar.gz
+tar -C "$work" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mtime="$released" \
+    -cf - "$name" | gzip -9n >"$tarball"
+sum=$(sha256sum "$tarball" | cut -d' ' -f1)
+echo "$tarball  sha256 $sum"
+
+recipe=dist/yocto/aeabi-ldiv0_$version.bb
+hashes=dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.hash
+if $update; then
+    sed -i "s/^SRC_URI\[sha256sum\] = .*/SRC_URI[sha256sum] = \"$sum\"/" "$recipe"
+    {
+        echo "# Locally computed: the release tarball's by scripts/dist.sh, LICENSE's by sha256sum"
+        echo "sha256  $sum  $name.tar.gz"
+        grep ' LICENSE$' "$hashes"
+    } >"$hashes.new"
+    mv "$hashes.new" "$hashes"
+    echo "wrote its sha256 into $recipe and $hashes: commit them, then tag the release $tag"
+    exit 0
+fi
+status=0
+if ! git show "$ref:$recipe" | grep -q "^SRC_URI\[sha256sum\] = \"$sum\"$"; then
+    echo "$recipe at $ref does not name this tarball's sha256" >&2
+    status=1
+fi
+if ! git show "$ref:$hashes" | grep -q "^sha256  $sum  $name.tar.gz$"; then
+    echo "$hashes at $ref does not name this tarball's sha256" >&2
+    status=1
+fi
+[ $status -ne 0 ] || echo "$recipe and $hashes at $ref name it"
+exit $status

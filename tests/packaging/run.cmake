@@ -13,6 +13,8 @@
 #              another user, give the same .debs and tarball, byte for byte,
 #              with Debian's modes and root as owner
 #   recipes    -DSOURCE -DVERSION: dist/'s recipes match the tree
+#   dist       -DSOURCE -DWORK: scripts/dist.sh in fresh clones: the same tarball,
+#              which the recipes at the release's tag name, and the clone unchanged
 #   cmake4     -DSOURCE -DWORK -DCMAKE4=<cmake 4> [-DTOOLCHAIN]: the library,
 #              and without a toolchain the whole suite, with CMake 4
 #   yocto      -DSOURCE -DWORK -DCXX=<compiler> -DCXXFLAGS -DLDFLAGS -DTARGET_ROOT=<dir>:
@@ -58,6 +60,53 @@ if(STEP STREQUAL "recipes")
   file(READ ${br}/Config.in config)
   expect("${config}" "depends on BR2_INSTALL_LIBSTDCPP" "the Buildroot package does not ask for C++")
   message("figure: recipes: LICENSE md5 ${md5} and sha256 ${sha256} as dist/ says; version ${VERSION}")
+  return()
+endif()
+
+if(STEP STREQUAL "dist")
+  # scripts/dist.sh in fresh clones, at two paths and under two umasks: the
+  # same tarball, which the recipes committed at the release's tag name, and
+  # no file of the clone changed.
+  execute_process(COMMAND git -C ${SOURCE} rev-parse --is-inside-work-tree OUTPUT_QUIET ERROR_QUIET
+                  RESULT_VARIABLE not_git)
+  if(not_git)
+    message("SKIPPED: ${SOURCE} is not a git clone, which scripts/dist.sh makes the tarball from")
+    return()
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  set(sums "")
+  foreach(each "a;022" "b/deeper;077")
+    list(GET each 0 where)
+    list(GET each 1 mask)
+    set(clone ${WORK}/${where})
+    run(git clone --quiet ${SOURCE} ${clone})
+    execute_process(COMMAND sh -c "umask ${mask} && bash scripts/dist.sh" WORKING_DIRECTORY ${clone}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    message("${said}")
+    if(status EQUAL 3)
+      message("SKIPPED: the clone has no tag for its version, so there is no release to check (${said})")
+      return()
+    elseif(NOT status EQUAL 0)
+      message(FATAL_ERROR "scripts/dist.sh failed (${status})")
+    endif()
+    execute_process(COMMAND git status --porcelain WORKING_DIRECTORY ${clone} OUTPUT_VARIABLE changed)
+    if(NOT changed STREQUAL "")
+      message(FATAL_ERROR "scripts/dist.sh changed the clone:\n${changed}")
+    endif()
+    file(GLOB tarball ${clone}/build/dist/*.tar.gz)
+    file(SHA256 ${tarball} sum)
+    list(APPEND sums ${sum})
+  endforeach()
+  list(REMOVE_DUPLICATES sums)
+  list(LENGTH sums kinds)
+  if(NOT kinds EQUAL 1)
+    message(FATAL_ERROR "two clones made two tarballs: ${sums}")
+  endif()
+  execute_process(COMMAND tar -tvzf ${tarball} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  if(listing MATCHES "/dist/" OR NOT listing MATCHES " 0/0 ")
+    message(FATAL_ERROR "the tarball holds dist/, or members not owned by 0:\n${listing}")
+  endif()
+  message("figure: release tarball: sha256 ${sums}, the same from two clones; the recipes name it")
   return()
 endif()
 
