@@ -118,11 +118,14 @@ ${source} (${version}) unstable; urgency=medium
   gzip_file(${doc}/changelog)
 
   # libaeabi_ldiv0.a is a linker script, as libc.so is, which lintian's ar
-  # cannot read: said once, with the reason, where lintian looks.
-  file(GLOB_RECURSE scripts RELATIVE ${tree} ${tree}/usr/lib/*/libaeabi_ldiv0.a ${tree}/usr/lib/libaeabi_ldiv0.a)
+  # cannot read: said once, with the reason, where lintian looks, in the
+  # same words for every architecture (Multi-Arch: same packages share the
+  # file).
+  file(GLOB_RECURSE scripts RELATIVE ${tree} ${tree}/usr/lib/*libaeabi_ldiv0.a)
   if(scripts)
     set(overrides "")
     foreach(script IN LISTS scripts)
+      string(REGEX REPLACE "^usr/lib/[^/]+/" "usr/lib/*/" script "${script}")
       string(APPEND overrides "\
 # ${script} is a GNU ld script, not an ar archive (as libc.so is not a shared
 # object): it links the routine's object, which an archive's member would not

@@ -11,10 +11,21 @@ AEABI_LDIV0_SOURCE = aeabi_ldiv0-$(AEABI_LDIV0_VERSION).tar.gz
 AEABI_LDIV0_LICENSE = 0BSD
 AEABI_LDIV0_LICENSE_FILES = LICENSE
 AEABI_LDIV0_INSTALL_STAGING = YES
-AEABI_LDIV0_INSTALL_TARGET = NO
 AEABI_LDIV0_CONF_OPTS = \
 	-DAEABI_LDIV0_TESTS=OFF \
 	-DAEABI_LDIV0_EXAMPLES=OFF \
 	-DAEABI_LDIV0_BENCHMARK=OFF
+
+# Programs link the object from staging.  On the target, only the shared
+# object, to preload; a static-only toolchain (BUILD_SHARED_LIBS=OFF, which
+# the cmake infrastructure passes) builds none, and there is nothing to
+# install there.
+ifeq ($(BR2_STATIC_LIBS),y)
+AEABI_LDIV0_INSTALL_TARGET = NO
+else
+define AEABI_LDIV0_INSTALL_TARGET_CMDS
+	DESTDIR=$(TARGET_DIR) $(BR2_CMAKE) --install $(@D) --component Runtime
+endef
+endif
 
 $(eval $(cmake-package))
