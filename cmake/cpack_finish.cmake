@@ -4,7 +4,8 @@
 # other files 0644, whatever the builder's umask) and root as owner.  Each
 # .deb is finished as Debian's own tools (debhelper, dh_*) would have, by
 # unpacking it with dpkg-deb and building it again:
-#   - "Multi-Arch: same", which CPack cannot write;
+#   - "Multi-Arch: same", which CPack cannot write, and each package's own
+#     synopsis (CPack gives every package of a project the same one);
 #   - /usr/share/doc/<package>/copyright (machine-readable, with the licence)
 #     and changelog.gz, in place of the licence file;
 #   - manual pages compressed with gzip -9n;
@@ -199,6 +200,10 @@ ${name}: unpack-message-for-deb-data ar failed for ${script}
   string(REGEX REPLACE "Installed-Size: [0-9]+" "Installed-Size: ${kib}" control "${control}")
   if(NOT control MATCHES "\nMulti-Arch:")
     string(REGEX REPLACE "(Architecture: [^\n]*\n)" "\\1Multi-Arch: same\n" control "${control}")
+  endif()
+  if(DEFINED CPACK_AEABI_LDIV0_SYNOPSIS_${name})
+    string(REGEX REPLACE "\nDescription: [^\n]*" "\nDescription: ${CPACK_AEABI_LDIV0_SYNOPSIS_${name}}"
+           control "${control}")
   endif()
   file(WRITE ${tree}/DEBIAN/control "${control}")
 

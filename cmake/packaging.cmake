@@ -9,7 +9,11 @@
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The aeabi_ldiv0 authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ARM Linux __aeabi_ldiv0 that reports 64-bit division by zero")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "__aeabi_ldiv0 for ARM that reports 64-bit division by zero")
+# Each .deb's own synopsis (cpack_finish.cmake puts it in), as
+# dist/debian/control has them.
+set(CPACK_AEABI_LDIV0_SYNOPSIS_libaeabi-ldiv0-dev "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} - development files")
+set(CPACK_AEABI_LDIV0_SYNOPSIS_libaeabi-ldiv0-1 "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} - shared object")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_SOURCE_GENERATOR "")
 # The tarball names what it was built for: aeabi_ldiv0-1.3.0-arm-linux-gnueabi.

@@ -28,7 +28,7 @@ armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
 # the kernels, the meson consumer, groff for the man page, and the armhf
 # compiler ...
 test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
-               meson ninja-build groff-base g++-arm-linux-gnueabihf lintian lld)
+               meson ninja-build groff-base g++-arm-linux-gnueabihf lintian lld debhelper dpkg-dev)
 # ... and what the benchmark takes.
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 

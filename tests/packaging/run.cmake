@@ -13,6 +13,8 @@
 #              another user, give the same .debs and tarball, byte for byte,
 #              with Debian's modes and root as owner
 #   recipes    -DSOURCE -DVERSION: dist/'s recipes match the tree
+#   debian-source -DSOURCE -DWORK -DARCHITECTURE -DMAINTAINER: dist/debian built
+#              with dpkg-buildpackage for ARCHITECTURE, in WORK/packages
 #   dist       -DSOURCE -DWORK: scripts/dist.sh in fresh clones: the same tarball,
 #              which the recipes at the release's tag name, and the clone unchanged
 #   cmake4     -DSOURCE -DWORK -DCMAKE4=<cmake 4> [-DTOOLCHAIN]: the library,
@@ -459,6 +461,95 @@ if(STEP STREQUAL "deb")
   run(${CMAKE_COMMAND} -E chdir ${WORK}/unpacked ${CMAKE_COMMAND} -E tar xzf ${tarball})
   file(GLOB top ${WORK}/unpacked/*)
   file(RENAME ${top} ${WORK}/tgz)
+  return()
+endif()
+
+if(STEP STREQUAL "debian-source")
+  # dist/debian as its README says: copied to debian/, a maintainer named,
+  # then dpkg-buildpackage for the target.  The build's dpkg-shlibdeps reads
+  # the target's C library as dpkg installed it, so (as root) libc6 of the
+  # target's architecture is installed for the while, its architecture added,
+  # and both taken away again as they were.
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_program(dpkg_buildpackage dpkg-buildpackage)
+  find_program(dh dh)
+  if(NOT uid STREQUAL "0" OR NOT dpkg_buildpackage OR NOT dh)
+    message("SKIPPED: building the source package needs root (for the target's libc6), "
+            "dpkg-buildpackage and debhelper (Debian: dpkg-dev, debhelper)")
+    return()
+  endif()
+  copy_tree(${WORK}/src)
+  file(COPY ${SOURCE}/dist/debian DESTINATION ${WORK}/src)
+  foreach(file control changelog)
+    file(READ ${WORK}/src/debian/${file} text)
+    string(REPLACE "Your Name <you@example.org>" "${MAINTAINER}" text "${text}")
+    file(WRITE ${WORK}/src/debian/${file} "${text}")
+  endforeach()
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg --print-foreign-architectures OUTPUT_VARIABLE foreign)
+  string(REGEX MATCHALL "[^\n]+" foreign "${foreign}")
+  set(added FALSE)
+  set(installed FALSE)
+  if(NOT ARCHITECTURE STREQUAL native AND NOT ARCHITECTURE IN_LIST foreign)
+    run(dpkg --add-architecture ${ARCHITECTURE})
+    set(added TRUE)
+  endif()
+  execute_process(COMMAND dpkg-query -W -f=\${Status} libc6:${ARCHITECTURE} OUTPUT_VARIABLE libc_status
+                  ERROR_QUIET)
+  set(fetched 0)
+  if(NOT libc_status MATCHES "install ok installed")
+    execute_process(COMMAND apt-get update -q OUTPUT_QUIET ERROR_QUIET)
+    file(MAKE_DIRECTORY ${WORK}/libc)
+    execute_process(COMMAND chmod 777 ${WORK}/libc)
+    execute_process(COMMAND apt-get download -q libc6:${ARCHITECTURE} WORKING_DIRECTORY ${WORK}/libc
+                    RESULT_VARIABLE fetched OUTPUT_QUIET ERROR_QUIET)
+    file(GLOB libc ${WORK}/libc/*.deb)
+    if(fetched EQUAL 0 AND libc)
+      execute_process(COMMAND dpkg -i --force-depends ${libc} OUTPUT_QUIET RESULT_VARIABLE fetched)
+      set(installed TRUE)
+    endif()
+  endif()
+  set(built 1)
+  if(fetched EQUAL 0)
+    execute_process(COMMAND dpkg-buildpackage -a${ARCHITECTURE} -Pcross,nocheck -us -uc -b
+                    WORKING_DIRECTORY ${WORK}/src RESULT_VARIABLE built OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  endif()
+  if(installed)
+    execute_process(COMMAND dpkg --purge libc6:${ARCHITECTURE} OUTPUT_QUIET)
+  endif()
+  if(added)
+    execute_process(COMMAND dpkg --remove-architecture ${ARCHITECTURE})
+  endif()
+  if(NOT fetched EQUAL 0)
+    message("SKIPPED: libc6:${ARCHITECTURE} could not be had from Debian's archive")
+    return()
+  endif()
+  if(NOT built EQUAL 0)
+    message(FATAL_ERROR "dpkg-buildpackage failed (${built}):\n${said}")
+  endif()
+  file(GLOB debs ${WORK}/*.deb)
+  string(REGEX REPLACE "[^;]*/" "" names "${debs}")
+  foreach(package libaeabi-ldiv0-1 libaeabi-ldiv0-1-dbgsym libaeabi-ldiv0-dev)
+    if(NOT names MATCHES "(^|;)${package}_[^;]*_${ARCHITECTURE}\\.deb")
+      message(FATAL_ERROR "dpkg-buildpackage made no ${package} (made: ${names})")
+    endif()
+  endforeach()
+  # Each package its own synopsis.
+  set(synopses "")
+  foreach(deb IN LISTS debs)
+    execute_process(COMMAND dpkg-deb -f ${deb} Description OUTPUT_VARIABLE description)
+    string(REGEX MATCH "^[^\n]*" synopsis "${description}")
+    list(APPEND synopses "${synopsis}")
+  endforeach()
+  list(REMOVE_DUPLICATES synopses)
+  list(LENGTH synopses distinct)
+  list(LENGTH debs count)
+  if(NOT distinct EQUAL count)
+    message(FATAL_ERROR "packages share a synopsis: ${synopses}")
+  endif()
+  file(MAKE_DIRECTORY ${WORK}/packages)
+  file(COPY ${debs} DESTINATION ${WORK}/packages)
+  message("figure: source package: dpkg-buildpackage -a${ARCHITECTURE} -Pcross,nocheck made ${names}")
   return()
 endif()
 
