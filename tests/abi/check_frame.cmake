@@ -4,13 +4,23 @@
 # registers it uses, the return address) and the frame of each function the
 # compiler built beside it, if any, as it reported them (-fstack-usage).  Nothing is
 # sized at run time, and all of it together is at most LIMIT bytes.
-#   cmake -DOBJECT=<routine's object> -DENTRY=152 -DLIMIT=176 -P check_frame.cmake
+#   cmake -DOBJECT=<routine's object> -DNM=<nm> -DENTRY=152 -DLIMIT=176 -P check_frame.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REGEX REPLACE "\\.o(bj)?$" ".su" report "${OBJECT}")
-if(NOT EXISTS "${report}")
-  message(FATAL_ERROR "no stack usage report ${report}: was the library built with -fstack-usage?")
+set(lines "")
+if(EXISTS "${report}")
+  file(STRINGS "${report}" lines)
+else()
+  # clang writes no report for an object whose every function is written
+  # out in assembly; any other function would need one.
+  execute_process(COMMAND ${NM} --defined-only ${OBJECT} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL " [Tt] [^\n]+" functions "${symbols}")
+  list(REMOVE_ITEM functions " T __aeabi_ldiv0")
+  if(functions)
+    message(FATAL_ERROR "no stack usage report ${report} for ${functions}: was the library built with "
+                        "-fstack-usage?")
+  endif()
 endif()
-file(STRINGS "${report}" lines)
 set(total ${ENTRY})
 set(parts "entry ${ENTRY}")
 foreach(line IN LISTS lines)
