@@ -6,8 +6,8 @@
 #   linux-image-arm64 (arm64), a 64-bit kernel that runs 32-bit programs.
 # A kernel is fetched again only when Debian's meta-package points at a newer
 # one.  Without root (to fetch apt's lists for armhf and arm64; dpkg's own
-# architectures are left as they are), it says so and the kernel tests say
-# SKIPPED.  The build's target `kernels`
+# architectures are left as they are), it says so and the kernel tests are
+# skipped.  The build's target `kernels`
 # runs it with the folder the tests read (AEABI_LDIV0_KERNEL_DIR).
 set -uo pipefail
 . "$(dirname "$0")/deps.sh"

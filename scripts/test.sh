@@ -20,14 +20,13 @@ if [ ${#presets[@]} -eq 0 ]; then
 fi
 
 # What a run showed beyond pass and fail: why tests were skipped (CTest says
-# only "Skipped"; the reason is in the test's own output), each emulated
-# core's results, and the figures the tests printed after "figure: ".
+# only "Skipped"; each test says why on a line "skipped: ..."), each
+# emulated core's results, and the figures the tests printed after
+# "figure: ".
 summarise() {
     local log=$1/Testing/Temporary/LastTest.log
     echo "--- skipped, and why"
-    awk '/: Skipped$/ { getline reason }
-         /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { print $4 ": " reason }
-         /^SKIPPED: / { sub(/^SKIPPED: /, ""); print }' "$log" | sort | uniq -c
+    sed -n 's/^skipped: //p' "$log" | sort | uniq -c
     if grep -q ': suite\.cpu\.' "$1/ctest.out"; then
         echo "--- per emulated core"
         awk '/Test +#[0-9]+: suite\.cpu\./ {

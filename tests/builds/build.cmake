@@ -2,10 +2,11 @@
 # Builds and installs the library alone as a builder would, with build type
 # TYPE, CXXFLAGS in the environment and OPTIONS on the command line, then
 # holds the installed object to the ABI test for ARCH and runs the
-# freestanding callers against it: ARM state on StrongARM, Thumb on ARMv4T
-# (for an object built for ARMv7, on Cortex-A8).  Run by CTest:
+# freestanding callers against it: ARM state on ARM_CORE, Thumb on
+# THUMB_CORE (the oldest that have ARCH, and Thumb).  Run by CTest:
 #   cmake -DSOURCE=<tree> -DWORK=<dir> -DGENERATOR=<generator> -DTOOLCHAIN=<toolchain file>
 #         -DCXX=<compiler> -DTYPE=<build type> -DCXXFLAGS=<flags> -DOPTIONS=<-D...> -DARCH=v4|v7
+#         -DARM_CORE=<core> -DTHUMB_CORE=<core>
 #         -DCALLER_FLAGS=<target flags>
 #         -DLINK=<the link by hand>
 #         -DEMULATOR=<qemu-arm ...> -DREADELF=... -DNM=... -DOBJDUMP=... -P build.cmake
@@ -35,14 +36,7 @@ run(${CMAKE_COMMAND} -DOBJECT=${prefix}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -DREADEL
     -DOBJDUMP=${OBJDUMP} -DARCH=${ARCH} -P ${CMAKE_CURRENT_LIST_DIR}/../abi/check_abi.cmake)
 
 set(callers ${CMAKE_CURRENT_LIST_DIR}/../callers/run.cmake)
-if(ARCH STREQUAL "v4")
-  set(arm_core sa1100)
-  set(thumb_core ti925t)
-else()
-  set(arm_core cortex-a8)
-  set(thumb_core cortex-a8)
-endif()
-foreach(caller "arm-v4;-march=armv4 -marm;${arm_core}" "thumb-v4t;-march=armv4t -mthumb;${thumb_core}")
+foreach(caller "arm-v4;-march=armv4 -marm;${ARM_CORE}" "thumb-v4t;-march=armv4t -mthumb;${THUMB_CORE}")
   list(GET caller 0 build)
   list(GET caller 1 flags)
   list(GET caller 2 cpu)

@@ -273,7 +273,7 @@ extern "C" [[noreturn]] void run_checks()
     check_ignored();
     check_handled(want);
     check_divisions(want);
-    say("callers: ");
+    say("figure: callers: ");
     say_number(checks - failures);
     say(" of ");
     say_number(checks);

@@ -1,33 +1,44 @@
 # SPDX-License-Identifier: 0BSD
-# Boots a kernel under qemu-system with an initramfs that holds only INIT (as
-# /init) and the static test program PROGRAM, and reads the console: INIT's
-# own checks as PID 1 have to hold, every test of the suite has to pass
-# there, none may be skipped, and the machine has to power itself off.
+# Boots a kernel under qemu-system with an initramfs whose /init is INIT,
+# with the static test program PROGRAM, the static programs EXTRA and the
+# dynamic programs PRELOAD, and reads the console.  Each of them is first
+# shown to carry this library's routine (linked-run.sh, LINKED_RUN), but for
+# the preloaded ones, which the shared object is to reach.  /init reports
+# each run by its exit status ("init: STATUS WHAT", then "init: end"): every
+# one has to be 0 there (none may be skipped), and the machine has to power
+# itself off.  The "figure: " lines the programs print are passed on, with
+# the kernel's name.
 #
 #   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256"
-#         -DKERNEL=vmlinuz -DINIT=init -DPROGRAM=aeabi_ldiv0_tests
+#         -DKERNEL=vmlinuz -DINIT=init -DPROGRAM=aeabi_ldiv0_tests -DLINKED_RUN=<linked-run.sh ...>
 #         -DWORK=dir [-DKERNEL_ARGUMENTS=...] [-DEXTRA=<static programs>]
-#         [-DPRELOAD="<shapes folders, up to the shape> <userland's lib folder> <shared object>"] -P boot.cmake
-# PRELOAD: the dynamic programs that the shapes found reached by the
-# preloaded shared object (each shape's folder with a `preloaded` mark), with
-# the userland's dynamic linker and libraries and the shared object in /lib;
-# /init runs each preloaded.
-foreach(variable QEMU MACHINE KERNEL INIT PROGRAM WORK)
+#         [-DPRELOAD="<userland's lib folder> <shared object> <folder of a shape>..."] -P boot.cmake
+# PRELOAD: the userland's dynamic linker and libraries and the shared object
+# go into /lib, and each folder's `program` (and `plugin.so`) into /preload,
+# where /init runs them with the shared object preloaded.
+# (The console verdict is console.cmake's, which harness/ holds to its rule.)
+cmake_minimum_required(VERSION 3.16)
+foreach(variable QEMU MACHINE KERNEL INIT PROGRAM LINKED_RUN WORK)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/console.cmake)
 
-# CTest takes this line for a skip; the reason follows it.
-if(NOT EXISTS "${KERNEL}")
-  message("SKIPPED: no kernel at ${KERNEL} (the build's target `kernels` fetches Debian's)")
-  return()
-endif()
-find_program(qemu_program ${QEMU})
-find_program(cpio_program cpio)
-if(NOT qemu_program OR NOT cpio_program)
-  message("SKIPPED: ${QEMU} or cpio is not installed (Debian: qemu-system-arm, cpio)")
-  return()
+# Only programs that carry this library's routine run there.
+separate_arguments(linked_run UNIX_COMMAND "${LINKED_RUN}")
+separate_arguments(extra UNIX_COMMAND "${EXTRA}")
+set(built "")
+foreach(program IN LISTS extra)
+  if(EXISTS "${program}")
+    list(APPEND built ${program})
+  else()
+    message("figure: ${program} was not built, so it does not boot here")
+  endif()
+endforeach()
+execute_process(COMMAND ${linked_run} --check ${INIT} ${PROGRAM} ${built} RESULT_VARIABLE linked)
+if(NOT linked EQUAL 0)
+  message(FATAL_ERROR "a program to boot does not carry this library's routine: nothing boots")
 endif()
 
 file(REMOVE_RECURSE "${WORK}")
@@ -35,28 +46,20 @@ file(MAKE_DIRECTORY "${WORK}/root")
 file(COPY_FILE "${INIT}" "${WORK}/root/init")
 file(COPY_FILE "${PROGRAM}" "${WORK}/root/aeabi_ldiv0_tests")
 set(files "init\naeabi_ldiv0_tests\n")
-# Further static programs /init runs from /extra (the musl ones).
-separate_arguments(extra UNIX_COMMAND "${EXTRA}")
+# Further static programs /init runs from /extra.
 set(extra_names "")
-foreach(program IN LISTS extra)
-  if(EXISTS "${program}")
-    get_filename_component(extra_name "${program}" NAME)
-    file(MAKE_DIRECTORY "${WORK}/root/extra")
-    file(COPY_FILE "${program}" "${WORK}/root/extra/${extra_name}")
-    string(APPEND files "extra\nextra/${extra_name}\n")
-    list(APPEND extra_names ${extra_name})
-  else()
-    message("figure: ${program} was not built, so it does not boot here")
-  endif()
+foreach(program IN LISTS built)
+  get_filename_component(extra_name "${program}" NAME)
+  file(MAKE_DIRECTORY "${WORK}/root/extra")
+  file(COPY_FILE "${program}" "${WORK}/root/extra/${extra_name}")
+  string(APPEND files "extra\nextra/${extra_name}\n")
+  list(APPEND extra_names ${extra_name})
 endforeach()
 # Dynamic programs to run with the shared object preloaded, from /preload.
 set(preload_names "")
 if(PRELOAD)
   separate_arguments(preload UNIX_COMMAND "${PRELOAD}")
-  list(GET preload 0 shapes)
-  list(GET preload 1 userland_lib)
-  list(GET preload 2 shared)
-  file(GLOB marks "${shapes}*/preloaded")
+  list(POP_FRONT preload userland_lib shared)
   file(MAKE_DIRECTORY "${WORK}/root/lib" "${WORK}/root/preload")
   string(APPEND files "lib\npreload\n")
   foreach(library ld-linux.so.3 libc.so.6 libm.so.6 libdl.so.2 libgcc_s.so.1 libstdc++.so.6)
@@ -69,8 +72,7 @@ if(PRELOAD)
   endforeach()
   file(COPY_FILE "${shared}" "${WORK}/root/lib/libaeabi_ldiv0.so.1")
   string(APPEND files "lib/libaeabi_ldiv0.so.1\n")
-  foreach(mark IN LISTS marks)
-    get_filename_component(folder "${mark}" DIRECTORY)
+  foreach(folder IN LISTS preload)
     get_filename_component(name "${folder}" NAME)
     file(MAKE_DIRECTORY "${WORK}/root/preload/${name}")
     string(APPEND files "preload/${name}\n")
@@ -83,12 +85,9 @@ if(PRELOAD)
     endforeach()
     list(APPEND preload_names ${name})
   endforeach()
-  if(NOT preload_names)
-    message(FATAL_ERROR "no shape in ${shapes} is marked as reached when preloaded")
-  endif()
 endif()
 file(WRITE "${WORK}/files" "${files}")
-execute_process(COMMAND ${cpio_program} -o -H newc --quiet
+execute_process(COMMAND cpio -o -H newc --quiet
   WORKING_DIRECTORY "${WORK}/root"
   INPUT_FILE "${WORK}/files" OUTPUT_FILE "${WORK}/initrd.cpio"
   RESULT_VARIABLE packed)
@@ -98,7 +97,7 @@ endif()
 
 separate_arguments(machine UNIX_COMMAND "${MACHINE}")
 execute_process(
-  COMMAND ${qemu_program} ${machine} -nographic -no-reboot -nic none
+  COMMAND ${QEMU} ${machine} -nographic -no-reboot -nic none
           -kernel "${KERNEL}" -initrd "${WORK}/initrd.cpio"
           -append "console=ttyAMA0 panic=-1 quiet ${KERNEL_ARGUMENTS}"
   OUTPUT_FILE "${WORK}/console.log" ERROR_FILE "${WORK}/qemu.log"
@@ -107,65 +106,44 @@ execute_process(
 file(READ "${WORK}/console.log" console)
 string(REPLACE "\r" "" console "${console}")
 
-string(REGEX MATCH "init: kernel [^\n]*" kernel_line "${console}")
-string(REGEX MATCH "init: ran ([0-9]+) tests, ([0-9]+) failed" result_line "${console}")
-set(ran "${CMAKE_MATCH_1}")
-set(failed "${CMAKE_MATCH_2}")
-string(REGEX MATCHALL "\n\\[  PASSED  \\] 1 test\\." passes "${console}")
-list(LENGTH passes passed)
-string(REGEX MATCHALL "\n\\[  SKIPPED \\] [^\n]*" skips "${console}")
-list(LENGTH skips skipped)
-string(REGEX MATCHALL "init: FAILED [^\n]*" failures "${console}")
-string(REGEX MATCH "init: ran ([0-9]+) extra programs, ([0-9]+) failed" extra_line "${console}")
-set(extra_ran "${CMAKE_MATCH_1}")
-set(extra_failed "${CMAKE_MATCH_2}")
-list(LENGTH extra_names extra_count)
-string(REGEX MATCH "init: as PID 1, ([0-9]+) failed" pid1_line "${console}")
-set(pid1_failed "${CMAKE_MATCH_1}")
-
-if(NOT result_line)
-  file(READ "${WORK}/qemu.log" qemu_errors)
-  message(FATAL_ERROR "the machine did not finish (qemu: ${finished}) ${qemu_errors}\n"
-                      "console, in ${WORK}/console.log:\n${console}")
-endif()
-message("figure: ${kernel_line}: ${result_line}; ${passed} passed, ${skipped} skipped")
+console_verdict(failures ran "${console}")
+string(REGEX MATCH "figure: kernel ([^\n]*)" kernel_line "${console}")
+set(kernel_name "${CMAKE_MATCH_1}")
 # What the programs measured there.
 string(REPLACE ";" "," listed "${console}")
 string(REGEX MATCHALL "\nfigure: [^\n]*" measured "${listed}")
-string(REGEX REPLACE "^init: kernel " "" kernel_name "${kernel_line}")
 foreach(line IN LISTS measured)
-  string(REGEX REPLACE "^\nfigure: " "figure: ${kernel_name}: " line "${line}")
-  message("${line}")
+  if(NOT line MATCHES "^\nfigure: kernel ")
+    string(REGEX REPLACE "^\nfigure: " "figure: ${kernel_name}: " line "${line}")
+    message("${line}")
+  endif()
 endforeach()
-if(NOT extra_line OR NOT extra_ran EQUAL extra_count OR NOT extra_failed EQUAL 0)
-  message(FATAL_ERROR "the extra programs (${extra_names}) did not all run and pass: ${extra_line}\n"
+# Every program given ran there: the suite's tests, each extra and each
+# preloaded one.
+foreach(name IN LISTS extra_names)
+  list(APPEND wanted "extra /extra/${name}")
+endforeach()
+foreach(name IN LISTS preload_names)
+  list(APPEND wanted "preloaded ${name}")
+endforeach()
+list(APPEND wanted "as PID 1")
+foreach(what IN LISTS wanted)
+  if(NOT what IN_LIST ran)
+    list(APPEND failures "${what}: did not run")
+  endif()
+endforeach()
+list(FILTER ran INCLUDE REGEX "^suite ")
+list(LENGTH ran suite_tests)
+if(suite_tests EQUAL 0)
+  list(APPEND failures "the suite: no test ran")
+endif()
+if(failures)
+  file(READ "${WORK}/qemu.log" qemu_errors)
+  list(JOIN failures "\n  " failures)
+  message(FATAL_ERROR "on this kernel (qemu: ${finished} ${qemu_errors}):\n  ${failures}\n"
                       "console, in ${WORK}/console.log:\n${console}")
 endif()
-if(extra_names)
-  message("figure: ${kernel_line}: ${extra_line} (${extra_names})")
-endif()
-string(REGEX MATCH "init: ran ([0-9]+) preloaded programs, ([0-9]+) failed" preload_line "${console}")
-set(preload_ran "${CMAKE_MATCH_1}")
-set(preload_failed "${CMAKE_MATCH_2}")
-list(LENGTH preload_names preload_count)
-if(NOT preload_line OR NOT preload_ran EQUAL preload_count OR NOT preload_failed EQUAL 0)
-  string(REGEX MATCHALL "init: FAILED preloaded [^\n]*" preload_failures "${console}")
-  message(FATAL_ERROR "the preloaded programs (${preload_names}) did not all run and pass: "
-                      "${preload_line}\n${preload_failures}\nconsole, in ${WORK}/console.log:\n${console}")
-endif()
-if(preload_names)
-  string(REGEX MATCHALL "init: preloaded [^\n]*" preload_passes "${console}")
-  list(JOIN preload_passes "; " preload_passes)
-  message("figure: ${kernel_line}: ${preload_line}: ${preload_passes}")
-endif()
-if(NOT pid1_line OR NOT pid1_failed EQUAL 0)
-  string(REGEX MATCHALL "FAILED as PID 1: [^\n]*" pid1_failures "${console}")
-  list(JOIN pid1_failures "\n" pid1_failures)
-  message(FATAL_ERROR "PID 1 of this kernel did not behave as it should:\n${pid1_failures}\n"
-                      "console, in ${WORK}/console.log:\n${console}")
-endif()
-if(NOT failed EQUAL 0 OR ran EQUAL 0 OR NOT passed EQUAL ran OR NOT skipped EQUAL 0)
-  list(JOIN failures "\n" failures)
-  message(FATAL_ERROR "not every test passed on this kernel:\n${failures}\n"
-                      "console, in ${WORK}/console.log:\n${console}")
-endif()
+list(JOIN extra_names ", " extra_names)
+list(JOIN preload_names ", " preload_names)
+message("figure: ${kernel_name}: ${suite_tests} tests of the suite passed, as PID 1 too; "
+        "extra programs passed: ${extra_names}; preloaded programs passed: ${preload_names}")

@@ -2,8 +2,11 @@
 // PID 1 of a test machine.  First checks what a division by zero does in
 // PID 1 itself (the kernel shields it from signals at their default action),
 // then runs each test of the suite in a process of its own, as CTest does
-// elsewhere, says how each ended, and powers the machine off.  Lines that
-// start with "init:" are for the harness that reads the console.
+// elsewhere, each program in /extra, and each one in /preload with the shared
+// object preloaded, and powers the machine off.  It reports each the way
+// every test here reports: by its exit status, one line "init: STATUS WHAT"
+// each (128 + the signal for one that a signal ended), and "init: end" when
+// all have run; boot.cmake reads those, and the "figure: " lines.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -68,7 +71,7 @@ int run(const std::string &program, const std::vector<std::string> &arguments,
             envp.push_back(*variable);
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
-        printf("init: cannot run %s: %s\n", program.c_str(), strerror(errno));
+        printf("cannot run %s: %s\n", program.c_str(), strerror(errno));
         _exit(127);
     }
     if (captured != nullptr) {
@@ -114,20 +117,25 @@ std::vector<std::string> list_tests()
     return tests;
 }
 
+// The exit status of a wait status, as a shell gives it.
+int exit_status(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+void report(int status, const std::string &what) { printf("init: %d %s\n", status, what.c_str()); }
+
 // Dynamic programs, each in a folder of /preload (`program`, and `plugin.so`
 // if it loads one), run with the shared object preloaded.  A run that loads
 // all it would use and divides nothing shows, in the dynamic linker's own
 // account, where each __aeabi_ldiv0 is bound; only if every one is bound to
 // ours, and one at least, does the program divide, and it must then exit 0.
-// Returns how many failed; `ran` is how many there were.
-int run_preloaded(int &ran)
+void run_preloaded()
 {
     const std::string shared = "/lib/libaeabi_ldiv0.so.1";
-    int failed = 0;
-    ran = 0;
     DIR *folder = opendir("/preload");
     if (folder == nullptr)
-        return 0;
+        return;
     while (const struct dirent *entry = readdir(folder)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -138,7 +146,6 @@ int run_preloaded(int &ran)
             load.push_back(dir + "/plugin.so");
             divide.push_back(dir + "/plugin.so");
         }
-        ++ran;
         std::string bound;
         const int loaded = run(dir + "/program", load,
                                {"LD_PRELOAD=" + shared, "LD_BIND_NOW=1", "LD_DEBUG=bindings"}, 2, &bound);
@@ -154,22 +161,16 @@ int run_preloaded(int &ran)
                 ++others;
         }
         if (!WIFEXITED(loaded) || WEXITSTATUS(loaded) != 0 || ours == 0 || others != 0) {
-            ++failed;
-            printf("init: FAILED preloaded %s: bound %d times to ours, %d elsewhere (status %d); "
-                   "nothing divides\n", entry->d_name, ours, others, loaded);
+            printf("preloaded %s: bound %d times to ours, %d elsewhere (status %d): nothing divides\n",
+                   entry->d_name, ours, others, exit_status(loaded));
+            report(1, std::string("preloaded ") + entry->d_name);
             continue;
         }
-        const int status = run(dir + "/program", divide, {"LD_PRELOAD=" + shared});
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ++failed;
-            printf("init: FAILED preloaded %s: status %d\n", entry->d_name, status);
-        } else {
-            printf("init: preloaded %s: %d bindings to %s, reached\n", entry->d_name, ours,
-                   shared.c_str());
-        }
+        printf("figure: preloaded %s: %d bindings to %s\n", entry->d_name, ours, shared.c_str());
+        report(exit_status(run(dir + "/program", divide, {"LD_PRELOAD=" + shared})),
+               std::string("preloaded ") + entry->d_name);
     }
     closedir(folder);
-    return failed;
 }
 
 }  // namespace
@@ -185,46 +186,24 @@ int main(int, char **, char **env)
 
     struct utsname machine;
     uname(&machine);
-    printf("init: kernel %s %s %s %s\n", machine.sysname, machine.release, machine.version,
+    printf("figure: kernel %s %s %s %s\n", machine.sysname, machine.release, machine.version,
            machine.machine);
 
-    const int failed_as_pid1 = ldiv0_test::check_as_pid1();
-    printf("init: as PID 1, %d failed\n", failed_as_pid1);
-
-    const std::vector<std::string> tests = list_tests();
-    int failed = 0;
-    for (const std::string &test : tests) {
-        const int status = run(kProgram, {"--gtest_filter=" + test, "--gtest_color=no"});
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            continue;
-        ++failed;
-        if (WIFEXITED(status))
-            printf("init: FAILED %s: exit status %d\n", test.c_str(), WEXITSTATUS(status));
-        else
-            printf("init: FAILED %s: signal %d\n", test.c_str(), WTERMSIG(status));
-    }
-    printf("init: ran %zu tests, %d failed\n", tests.size(), failed);
-
-    // Programs of other C libraries, each a check of its own (exit 0).
-    int extra = 0, extra_failed = 0;
+    report(ldiv0_test::check_as_pid1() == 0 ? 0 : 1, "as PID 1");
+    for (const std::string &test : list_tests())
+        report(exit_status(run(kProgram, {"--gtest_filter=" + test, "--gtest_color=no"})), "suite " + test);
+    // Programs of other C libraries, each a check of its own.
     if (DIR *folder = opendir("/extra")) {
         while (const struct dirent *entry = readdir(folder)) {
             if (entry->d_name[0] == '.')
                 continue;
             const std::string path = std::string("/extra/") + entry->d_name;
-            const int status = run(path, {});
-            ++extra;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                ++extra_failed;
-                printf("init: FAILED %s: status %d\n", path.c_str(), status);
-            }
+            report(exit_status(run(path, {})), "extra " + path);
         }
         closedir(folder);
     }
-    printf("init: ran %d extra programs, %d failed\n", extra, extra_failed);
-    int preloaded = 0;
-    const int preloaded_failed = run_preloaded(preloaded);
-    printf("init: ran %d preloaded programs, %d failed\n", preloaded, preloaded_failed);
+    run_preloaded();
+    printf("init: end\n");
     fflush(stdout);
     sync();
     reboot(RB_POWER_OFF);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: 0BSD
 // Runs the PID 1 checks in a new PID namespace, as its init: the process
 // that `unshare --pid --fork` starts, or a container's entry point.  Exit
-// status 0 when they hold; SKIPPED when no PID namespace can be made here.
+// status 0 when they hold; 77 (skipped) when no PID namespace can be made
+// here.
 #include <errno.h>
 #include <sched.h>
 #include <signal.h>
@@ -18,8 +19,8 @@ int main()
     // As root a PID namespace alone; otherwise inside a user namespace of
     // our own, where the kernel allows that.
     if (unshare(CLONE_NEWPID) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) {
-        printf("SKIPPED: cannot make a PID namespace here: %s\n", strerror(errno));
-        return 0;
+        printf("skipped: cannot make a PID namespace here: %s\n", strerror(errno));
+        return 77;
     }
     fflush(stdout);
     const pid_t init = fork();

@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: 0BSD
-# Runs one_call under qemu-arm -strace and compares the system calls made
-# between its two markers with WANT.
-#   cmake -DEMULATOR=<cmd> -DPROGRAM=<one_call> -DTHREAD=main|worker -DWANT="<a b c>" -P check_syscalls.cmake
+# Runs one_call under qemu-arm -strace, once its link is shown to have taken
+# this library's routine, and compares the system calls made between its two
+# markers with WANT.
+#   cmake -DLINKED_RUN=<linked-run.sh ...> -DEMULATOR=<cmd> -DPROGRAM=<one_call> -DTHREAD=main|worker
+#         -DWANT="<a b c>" -P check_syscalls.cmake
+separate_arguments(linked_run UNIX_COMMAND "${LINKED_RUN}")
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
-execute_process(COMMAND ${emulator} -strace ${PROGRAM} ${THREAD}
+execute_process(COMMAND ${linked_run} ${emulator} -strace -- ${PROGRAM} ${THREAD}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ${THREAD} failed (${status}):\n${out}${err}")

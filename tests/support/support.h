@@ -18,7 +18,7 @@ namespace ldiv0_test {
 // and so cannot show some of what a kernel does.
 bool under_qemu_user();
 
-// The reasons printed with SKIPPED when qemu-user is in the way.
+// The reasons a test gives for skipping itself when qemu-user is in the way.
 extern const char kQemuDiesOnBlockedSigfpe[];
 extern const char kQemuNoSeccomp[];
 extern const char kQemuNoPtrace[];
