@@ -9,8 +9,9 @@
 # itself off.  The "figure: " lines the programs print are passed on, with
 # the kernel's name.
 #
-#   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256"
-#         -DKERNEL=vmlinuz -DINIT=init -DPROGRAM=aeabi_ldiv0_tests -DLINKED_RUN=<linked-run.sh ...>
+#   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256" -DARCHITECTURE=v7
+#         -DKERNEL=vmlinuz -DREADELF=<readelf> -DINIT=init -DPROGRAM=aeabi_ldiv0_tests
+#         -DLINKED_RUN=<linked-run.sh ...>
 #         -DWORK=dir [-DKERNEL_ARGUMENTS=...] [-DEXTRA=<static programs>]
 #         [-DPRELOAD="<userland's lib folder> <shared object> <folder of a shape>..."] -P boot.cmake
 # PRELOAD: the userland's dynamic linker and libraries and the shared object
@@ -18,22 +19,32 @@
 # where /init runs them with the shared object preloaded.
 # (The console verdict is console.cmake's, which harness/ holds to its rule.)
 cmake_minimum_required(VERSION 3.16)
-foreach(variable QEMU MACHINE KERNEL INIT PROGRAM LINKED_RUN WORK)
+foreach(variable QEMU MACHINE KERNEL ARCHITECTURE READELF INIT PROGRAM LINKED_RUN WORK)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/console.cmake)
 
-# Only programs that carry this library's routine run there.
+# Only programs that carry this library's routine run there, and of the
+# extra ones those the machine's core can run (by their own attributes).
+include(${CMAKE_CURRENT_LIST_DIR}/../support/cores.cmake)
+set(CMAKE_READELF ${READELF})
+list(FIND AEABI_LDIV0_ARCHITECTURES ${ARCHITECTURE} machine_at)
 separate_arguments(linked_run UNIX_COMMAND "${LINKED_RUN}")
 separate_arguments(extra UNIX_COMMAND "${EXTRA}")
 set(built "")
 foreach(program IN LISTS extra)
-  if(EXISTS "${program}")
-    list(APPEND built ${program})
-  else()
+  if(NOT EXISTS "${program}")
     message("figure: ${program} was not built, so it does not boot here")
+    continue()
+  endif()
+  aeabi_ldiv0_architecture_of(needs ${program})
+  list(FIND AEABI_LDIV0_ARCHITECTURES ${needs} needs_at)
+  if(needs_at GREATER machine_at)
+    message("figure: ${program} is for ${needs}, newer than this machine's ${ARCHITECTURE}: it does not boot here")
+  else()
+    list(APPEND built ${program})
   endif()
 endforeach()
 execute_process(COMMAND ${linked_run} --check ${INIT} ${PROGRAM} ${built} RESULT_VARIABLE linked)
@@ -145,5 +156,9 @@ if(failures)
 endif()
 list(JOIN extra_names ", " extra_names)
 list(JOIN preload_names ", " preload_names)
-message("figure: ${kernel_name}: ${suite_tests} tests of the suite passed, as PID 1 too; "
+set(arguments "")
+if(KERNEL_ARGUMENTS)
+  set(arguments " (booted with ${KERNEL_ARGUMENTS})")
+endif()
+message("figure: ${kernel_name}${arguments}: ${suite_tests} tests of the suite passed, as PID 1 too; "
         "extra programs passed: ${extra_names}; preloaded programs passed: ${preload_names}")

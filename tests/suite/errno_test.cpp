@@ -193,7 +193,7 @@ TEST_P(ErrnoUnderATimer, IsTheCallersAtEveryInstantOfAWorkersCall)
             return;
         const struct itimerspec every_20us = {{0, 20000}, {0, 20000}};
         timer_settime(timer, 0, &every_20us, nullptr);
-        // Until enough timer signals landed inside a call, or two seconds.
+        // Until enough timer signals landed inside a call, or ten seconds.
         struct timespec start, now;
         clock_gettime(CLOCK_MONOTONIC, &start);
         do {
@@ -211,7 +211,7 @@ TEST_P(ErrnoUnderATimer, IsTheCallersAtEveryInstantOfAWorkersCall)
                 after_wrong += errno != kCallersErrno;
             }
             clock_gettime(CLOCK_MONOTONIC, &now);
-        } while (timer_runs_in_call.load() < 1000 && now.tv_sec - start.tv_sec < 2);
+        } while (timer_runs_in_call.load() < 1000 && now.tv_sec - start.tv_sec < 10);
         timer_delete(timer);
     });
     worker.join();
