@@ -38,13 +38,13 @@ bool leave_out_kill;
 void ignore_sigfpe(const benchmark::State &)
 {
     leave_out_kill = false;
-    ldiv0_test::set_sigfpe(SIG_IGN);
+    ldiv0_test::set_action(SIGFPE, SIG_IGN);
 }
 
 void handle_sigfpe(const benchmark::State &state)
 {
-    leave_out_kill = state.threads() > 1 && ldiv0_test::under_qemu_user();
-    ldiv0_test::set_sigfpe(on_sigfpe);
+    leave_out_kill = state.threads() > 1 && ldiv0_under_qemu_user();
+    ldiv0_test::set_action(SIGFPE, on_sigfpe);
 }
 
 long long value = 0x0123456789abcdef;
@@ -141,7 +141,7 @@ class Summary : public benchmark::ConsoleReporter {
             }
             std::printf("  %.3f\n", counter(run, "routine/floor"));
         }
-        if (ldiv0_test::under_qemu_user())
+        if (ldiv0_under_qemu_user())
             std::printf("(under qemu-user: the times are emulated ones; kill with a handler and\n"
                         "several threads is left out, qemu-user dies of it)\n");
     }

@@ -178,10 +178,10 @@ int main()
         }
     });
 
-    ldiv0_test::set_sigfpe(SIG_IGN);
+    ldiv0_test::set_action(SIGFPE, SIG_IGN);
     allocator_calls.store(0);
     int wrong = calls();
-    ldiv0_test::set_sigfpe(on_sigfpe);
+    ldiv0_test::set_action(SIGFPE, on_sigfpe);
     wrong += calls();
     step.store(1);
     while (step.load() != 2) {

@@ -65,9 +65,9 @@ int main()
     const int kRounds = 300;
     for (int handled = 0; handled < 2; ++handled) {
         if (handled)
-            ldiv0_test::set_sigfpe(on_sigfpe);
+            ldiv0_test::set_action(SIGFPE, on_sigfpe);
         else
-            ldiv0_test::set_sigfpe(SIG_IGN);
+            ldiv0_test::set_action(SIGFPE, SIG_IGN);
         for (int worker = 0; worker < 2; ++worker) {
             double routine = 0, floor = 0;
             if (worker) {

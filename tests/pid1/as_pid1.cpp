@@ -40,7 +40,7 @@ int check_as_pid1()
         check(__aeabi_ldiv0(-5) == -5, "with a handler the value did not come back");
         check(recorder.wait_for_count(1) && recorder.count() == 1,
               "the handler ran " + std::to_string(recorder.count()) + " times, not once");
-        const std::string difference = record_difference(recorder.last(), trusted_record_bytes());
+        const std::string difference = record_difference(recorder.last(), ldiv0_trusted_bytes());
         check(difference.empty(), "the handler's record: " + difference);
     }
     printf("figure: as PID 1, SIGFPE at its default disposition: the division, raise and kill "

@@ -89,12 +89,7 @@ std::size_t alternate_stack_used(bool nodefer)
         alternate.ss_sp = room.data() + room.size() - kMinSigStkSz;
         alternate.ss_size = kMinSigStkSz;
         sigaltstack(&alternate, nullptr);
-        struct sigaction action;
-        memset(&action, 0, sizeof action);
-        sigemptyset(&action.sa_mask);
-        action.sa_sigaction = dividing_handler;
-        action.sa_flags = SA_SIGINFO | SA_ONSTACK | (nodefer ? SA_NODEFER : 0);
-        sigaction(SIGFPE, &action, nullptr);
+        ldiv0_test::set_action(SIGFPE, dividing_handler, SA_ONSTACK | (nodefer ? SA_NODEFER : 0));
         __aeabi_ldiv0(0);
         const std::size_t used = used_of(room);
         _exit(write(measured[1], &used, sizeof used) == sizeof used ? 0 : 1);
@@ -114,12 +109,12 @@ int main()
 {
     // The first call measured first, before anything else binds what the
     // routine calls; the bare system call once its own binding is done.
-    ldiv0_test::set_sigfpe(SIG_IGN);
+    ldiv0_test::set_action(SIGFPE, SIG_IGN);
     const long first = static_cast<long>(used_by(one_call));
     used_by(bare);
     const long base = static_cast<long>(used_by(bare));
     const long ignored = static_cast<long>(used_by(one_call));
-    ldiv0_test::set_sigfpe(on_sigfpe);
+    ldiv0_test::set_action(SIGFPE, on_sigfpe);
     const long handled = static_cast<long>(used_by(one_call));
 
     printf("figure: stack: a bare getpid %ld bytes, one call %ld more (SIGFPE ignored; the first "

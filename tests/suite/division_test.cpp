@@ -67,13 +67,13 @@ TEST_P(DivisionByZero, ReachesOurRoutineAndARemainderIsZero)
     if (handled) {
         ASSERT_TRUE(recorder->wait_for_count(1)) << "no SIGFPE: the toolchain's own routine ran";
         EXPECT_EQ(recorder->count(), 1);
-        EXPECT_EQ(record_difference(recorder->last(), trusted_record_bytes()), "")
+        EXPECT_EQ(record_difference(recorder->last(), ldiv0_trusted_bytes()), "")
             << "a SIGFPE arrived, but not with our record";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, DivisionByZero,
+    EachDivision, DivisionByZero,
     testing::Combine(testing::ValuesIn(kDivisions),
                      testing::Values(Disposition::kIgnored, Disposition::kHandler)),
     [](const testing::TestParamInfo<DivisionByZero::ParamType> &info) {

@@ -103,7 +103,7 @@ TEST_P(ErrnoAroundTheHandler, IsTheCallersWhicheverThreadDivides)
     struct sigaction previous;
     handler_does = handler;
     runs = 0;
-    set_sigfpe(on_sigfpe, &previous);
+    set_action(SIGFPE, on_sigfpe, 0, &previous);
     Seen seen;
     if (from_worker) {
         std::thread worker([&] { seen = make_calls(handler, calls); });
@@ -122,7 +122,7 @@ TEST_P(ErrnoAroundTheHandler, IsTheCallersWhicheverThreadDivides)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ErrnoAroundTheHandler,
+    EachHandler, ErrnoAroundTheHandler,
     testing::Combine(testing::Values(Handler::kReads, Handler::kSetsAndReturns, Handler::kJumpsOut),
                      testing::Bool()),
     [](const testing::TestParamInfo<ErrnoAroundTheHandler::ParamType> &info) {
@@ -165,16 +165,12 @@ TEST_P(ErrnoUnderATimer, IsTheCallersAtEveryInstantOfAWorkersCall)
     GTEST_SKIP() << "the build machine's stand-in queues through the C library, which sets errno "
                     "on the way; the ARM routine makes its system calls itself";
 #endif
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuDiesUnderTimerSignals;
     const bool jumps = GetParam();
     ScopedSigfpeDisposition ignored(SIG_IGN);
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = on_timer;
     struct sigaction previous;
-    sigaction(SIGALRM, &action, &previous);
+    set_action(SIGALRM, on_timer, 0, &previous);
     timer_runs = 0;
     timer_runs_in_call = 0;
     timer_saw_other = 0;
@@ -226,7 +222,7 @@ TEST_P(ErrnoUnderATimer, IsTheCallersAtEveryInstantOfAWorkersCall)
     EXPECT_EQ(after_wrong, 0) << "calls after which errno was not the caller's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ErrnoUnderATimer, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(EachHandler, ErrnoUnderATimer, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "handler_jumps_out" : "handler_returns");
                          });

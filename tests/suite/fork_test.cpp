@@ -68,7 +68,7 @@ struct Counts {
 
 TEST(Fork, InsideTheCallNoRecordNamesAnotherProcess)
 {
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuDiesUnderTimerSignals;
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "ThreadSanitizer defers signal handlers to a point of its own, outside the call";
@@ -78,21 +78,13 @@ TEST(Fork, InsideTheCallNoRecordNamesAnotherProcess)
 
     // SIGALRM waits while a SIGFPE handler runs: a fork there would hand the
     // child a record delivered to its parent before the fork.
-    struct sigaction fpe;
-    memset(&fpe, 0, sizeof fpe);
-    fpe.sa_sigaction = on_sigfpe;
-    fpe.sa_flags = SA_SIGINFO;
-    sigemptyset(&fpe.sa_mask);
-    sigaddset(&fpe.sa_mask, SIGALRM);
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
     struct sigaction previous_fpe;
-    sigaction(SIGFPE, &fpe, &previous_fpe);
-    struct sigaction alrm;
-    memset(&alrm, 0, sizeof alrm);
-    alrm.sa_handler = on_sigalrm;
-    alrm.sa_flags = SA_RESTART;
-    sigemptyset(&alrm.sa_mask);
+    set_action(SIGFPE, on_sigfpe, 0, &previous_fpe, &alarm);
     struct sigaction previous_alrm;
-    sigaction(SIGALRM, &alrm, &previous_alrm);
+    set_action(SIGALRM, on_sigalrm, SA_RESTART, &previous_alrm);
 
     const struct itimerval every = {{0, 300}, {0, 300}};
     setitimer(ITIMER_REAL, &every, nullptr);

@@ -61,7 +61,7 @@ int call_with_queuing_refused(const Refusal &refusal)
                 recorder.count(), int(recorder.last_tid()), int(tid));
         return 4;
     }
-    const std::string difference = record_difference(recorder.last(), trusted_record_bytes());
+    const std::string difference = record_difference(recorder.last(), ldiv0_trusted_bytes());
     if (!difference.empty()) {
         fprintf(stderr, "record: %s\n", difference.c_str());
         return 5;
@@ -98,7 +98,7 @@ TEST_P(QueueRefused, ValueComesBackAndTheReportGoesWhereItCan)
         EXPECT_EQ(call_from(from_worker, refusal), 0);
         return;
     }
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuNoSeccomp << " (refused.queue.* sets one from outside)";
 #if !defined(__arm__)
     if (refusal.only_on_arm())
@@ -118,7 +118,7 @@ TEST_P(QueueRefused, ValueComesBackAndTheReportGoesWhereItCan)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, QueueRefused,
+    EachRefusal, QueueRefused,
     testing::Combine(testing::ValuesIn(kRefusals, kRefusals + kRefusalCount), testing::Bool()),
     [](const testing::TestParamInfo<QueueRefused::ParamType> &info) {
         return std::string(std::get<0>(info.param).name) +

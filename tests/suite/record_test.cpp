@@ -27,19 +27,19 @@ siginfo_t record_seen_by_handler()
 TEST(Record, HandlerSeesTheFourFields)
 {
     // Up to si_value every platform here hands the record over faithfully.
-    EXPECT_EQ(record_difference(record_seen_by_handler(), kBytesUpToSiValue), "");
+    EXPECT_EQ(record_difference(record_seen_by_handler(), ldiv0_layout().up_to_si_value), "");
 }
 
 TEST(Record, HandlerSeesZeroInEveryOtherByte)
 {
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << "qemu-user copies a handler's record only up to si_value";
     EXPECT_EQ(record_difference(record_seen_by_handler(), sizeof(siginfo_t)), "");
 }
 
 TEST(Record, SigfpeBlockedStaysPendingAndSigtimedwaitHandsItBack)
 {
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuDiesOnBlockedSigfpe;
 
     // Each test runs in a process of its own, whose only thread is this
@@ -104,7 +104,7 @@ TEST_P(EffectiveUid, IsTheOneInTheRecord)
                 _exit(3);
             }
             // The expected record takes geteuid(), which is now uids.effective.
-            const std::string difference = record_difference(recorder.last(), trusted_record_bytes());
+            const std::string difference = record_difference(recorder.last(), ldiv0_trusted_bytes());
             if (!difference.empty()) {
                 fprintf(stderr, "%s (effective uid %u, real %u)\n", difference.c_str(),
                         unsigned(uids.effective), unsigned(uids.real));
@@ -115,7 +115,7 @@ TEST_P(EffectiveUid, IsTheOneInTheRecord)
         testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EffectiveUid,
+INSTANTIATE_TEST_SUITE_P(EachUid, EffectiveUid,
                          testing::Values(Uids{0, 4242}, Uids{4242, 0}),
                          [](const testing::TestParamInfo<Uids> &info) {
                              return "real" + std::to_string(info.param.real) + "_effective" +

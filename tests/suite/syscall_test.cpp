@@ -115,7 +115,7 @@ const char kGeteuid[] = "geteuid";
 
 TEST(SystemCalls, OneCallFromTheMainThreadMakesTheThreeInOrder)
 {
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuNoPtrace;
     const std::vector<std::string> want = {"getpid", kGeteuid, "rt_sigqueueinfo"};
     EXPECT_EQ(trace_one_call(false), want);
@@ -123,7 +123,7 @@ TEST(SystemCalls, OneCallFromTheMainThreadMakesTheThreeInOrder)
 
 TEST(SystemCalls, FromAWorkerTheRefusedQueueGoesToTheThreadItself)
 {
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuNoPtrace;
     const std::vector<std::string> want = {"getpid", kGeteuid, "rt_sigqueueinfo",
                                            "gettid", "rt_tgsigqueueinfo"};

@@ -32,7 +32,7 @@ std::size_t compared;
 void check_sigfpe(int, siginfo_t *info, void *)
 {
     delivered.fetch_add(1);
-    if (first_difference(*info, expected, compared) >= 0)
+    if (ldiv0_first_difference(info, &expected, compared) >= 0)
         foreign.fetch_add(1);
 }
 
@@ -66,14 +66,14 @@ Outcome call_at_once_twice(int threads, int calls, bool handled)
     const int rounds = 2;
     long resident[rounds] = {};
     expected = expected_record();
-    compared = trusted_record_bytes();
+    compared = ldiv0_trusted_bytes();
     delivered = 0;
     foreign = 0;
     struct sigaction previous;
     if (handled)
-        set_sigfpe(check_sigfpe, &previous);
+        set_action(SIGFPE, check_sigfpe, 0, &previous);
     else
-        set_sigfpe(SIG_IGN, &previous);
+        set_action(SIGFPE, SIG_IGN, 0, &previous);
 
     std::atomic<int> wrong{0};
     std::atomic<int> started{0};   // rounds let go
@@ -159,7 +159,7 @@ TEST_P(Stress, NothingLostAndMemoryStaysFlat)
         << "the resident set grew by " << after_second - after_first << " KiB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stress,
+INSTANTIATE_TEST_SUITE_P(EachLoad, Stress,
                          testing::Values(Load{8, 25000, false}, Load{8, 25000, true},
                                          Load{16, 100000, false}, Load{16, 100000, true}),
                          [](const testing::TestParamInfo<Load> &info) {
@@ -194,7 +194,7 @@ TEST(WorkerThread, DivisionIsReportedToThatThread)
     EXPECT_EQ(seen.back, 0x1122334455667788);
     ASSERT_EQ(recorder.count(), 1) << "the worker's division was not reported before it returned";
     EXPECT_EQ(recorder.last_tid(), seen.tid) << "taken by another thread";
-    EXPECT_EQ(record_difference(recorder.last(), trusted_record_bytes()), "");
+    EXPECT_EQ(record_difference(recorder.last(), ldiv0_trusted_bytes()), "");
     EXPECT_EQ(seen.errno_after, ERANGE) << "a report that arrived changed errno";
 }
 
@@ -230,14 +230,14 @@ TEST(WorkerThread, BlockingWorkerKeepsItPendingForItself)
 
     EXPECT_TRUE(pending_here);
     EXPECT_EQ(waited, SIGFPE);
-    EXPECT_EQ(record_difference(got, trusted_record_bytes()), "");
+    EXPECT_EQ(record_difference(got, ldiv0_trusted_bytes()), "");
     EXPECT_FALSE(pending_for_process) << "a worker's report is the worker's, not the process's";
     EXPECT_EQ(recorder.count(), 0) << "a thread that does not block SIGFPE took the worker's report";
 }
 
 TEST(MainThread, ReportGoesToTheProcessAndAThreadThatDoesNotBlockTakesIt)
 {
-    if (under_qemu_user())
+    if (ldiv0_under_qemu_user())
         GTEST_SKIP() << kQemuDiesOnBlockedSigfpe;
 
     SigfpeRecorder recorder;

@@ -39,7 +39,7 @@ TEST_P(ValueComesBack, Unchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ValueComesBack,
+    EachValue, ValueComesBack,
     testing::Combine(testing::ValuesIn(kValues),
                      testing::Values(Disposition::kIgnored, Disposition::kHandler)),
     [](const testing::TestParamInfo<ValueComesBack::ParamType> &info) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: 0BSD
 #include "support.h"
 
-#include "record.h"
-
 #include <errno.h>
 #include <stddef.h>
 #include <stdlib.h>
@@ -26,12 +24,6 @@ const char kQemuNoPtrace[] =
 const char kQemuDiesUnderTimerSignals[] =
     "qemu-user 7.2 sometimes dies under a timer signal while dividing";
 
-const std::size_t kBytesUpToSiValue = ldiv0_layout().up_to_si_value;
-
-bool under_qemu_user() { return ldiv0_under_qemu_user() != 0; }
-
-uid_t arriving_si_uid(uid_t effective) { return ldiv0_arriving_uid(effective); }
-
 siginfo_t expected_record()
 {
     static_assert(sizeof(siginfo_t) == ldiv0_record_bytes, "a record is 128 bytes");
@@ -42,17 +34,10 @@ siginfo_t expected_record()
     return record;
 }
 
-std::size_t trusted_record_bytes() { return ldiv0_trusted_bytes(); }
-
-int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length)
-{
-    return ldiv0_first_difference(&a, &b, length);
-}
-
 std::string record_difference(const siginfo_t &got, std::size_t length)
 {
     const siginfo_t want = expected_record();
-    const int at = first_difference(got, want, length);
+    const int at = ldiv0_first_difference(&got, &want, length);
     if (at < 0)
         return "";
     struct Field {
@@ -97,18 +82,36 @@ __attribute__((noinline)) void scribble_stack()
         pattern[i] = 0xa5;
 }
 
-void set_sigfpe(void (*handler)(int, siginfo_t *, void *), struct sigaction *previous)
+namespace {
+
+void set(int signal, struct sigaction &action, int flags, struct sigaction *previous, const sigset_t *blocked)
 {
-    ldiv0_handle_sigfpe(handler, previous);
+    if (blocked != nullptr)
+        action.sa_mask = *blocked;
+    else
+        sigemptyset(&action.sa_mask);
+    action.sa_flags |= flags;
+    sigaction(signal, &action, previous);
 }
 
-void set_sigfpe(void (*disposition)(int), struct sigaction *previous)
+}  // namespace
+
+void set_action(int signal, void (*handler)(int, siginfo_t *, void *), int flags, struct sigaction *previous,
+                const sigset_t *blocked)
 {
     struct sigaction action;
     memset(&action, 0, sizeof action);
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = disposition;
-    sigaction(SIGFPE, &action, previous);
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO;
+    set(signal, action, flags, previous, blocked);
+}
+
+void set_action(int signal, void (*handler)(int), int flags, struct sigaction *previous, const sigset_t *blocked)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    set(signal, action, flags, previous, blocked);
 }
 
 namespace {
@@ -131,7 +134,7 @@ SigfpeRecorder::SigfpeRecorder()
     recorded_count.store(0);
     recorded_tid.store(0);
     memset(&recorded_info, 0, sizeof recorded_info);
-    set_sigfpe(record_sigfpe, &previous_);
+    set_action(SIGFPE, record_sigfpe, 0, &previous_);
 }
 
 SigfpeRecorder::~SigfpeRecorder()
@@ -154,7 +157,7 @@ bool SigfpeRecorder::wait_for_count(int n) const
 
 ScopedSigfpeDisposition::ScopedSigfpeDisposition(void (*disposition)(int))
 {
-    set_sigfpe(disposition, &previous_);
+    set_action(SIGFPE, disposition, 0, &previous_);
 }
 
 ScopedSigfpeDisposition::~ScopedSigfpeDisposition()

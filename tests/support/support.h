@@ -8,15 +8,16 @@
 #include <signal.h>
 #include <sys/types.h>
 
+// What the routine promises a handler, and how much of a record to trust
+// where the program runs (ldiv0_trusted_bytes(), ldiv0_under_qemu_user()):
+// the plain C that every test program shares.
+#include "record.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace ldiv0_test {
-
-// True when the suite runs under qemu-user, which translates signals itself
-// and so cannot show some of what a kernel does.
-bool under_qemu_user();
 
 // The reasons a test gives for skipping itself when qemu-user is in the way.
 extern const char kQemuDiesOnBlockedSigfpe[];
@@ -37,29 +38,9 @@ constexpr int calls_here(int calls)
 #endif
 }
 
-// The si_uid a record queued by a process whose effective uid is `effective`
-// arrives with.  That uid, except for a 32-bit program on a 64-bit ARM
-// kernel: its conversion of a 32-bit record with a fault code keeps si_pid but
-// drops si_uid, which arrives as 0.  The harness that boots such a kernel says
-// so in AEABI_LDIV0_TEST_ON_64BIT_KERNEL, so that a kernel that starts to
-// carry it through is noticed too.
-uid_t arriving_si_uid(uid_t effective);
-
 // The record a handler or sigtimedwait is handed: zero but for si_signo,
 // si_code, si_pid and si_uid, which are what the routine put there.
 siginfo_t expected_record();
-
-// The record's bytes up to and including si_value.
-extern const std::size_t kBytesUpToSiValue;
-
-// How many leading bytes of a record handed back to the program, to a handler
-// or by sigtimedwait, can be trusted here: all of them on a kernel, only the
-// fields up to si_value under qemu-user, which copies no further.
-std::size_t trusted_record_bytes();
-
-// The first byte at which two records differ within `length`, or -1.  Safe
-// in a signal handler.
-int first_difference(const siginfo_t &a, const siginfo_t &b, std::size_t length);
 
 // Empty when the first `length` bytes of `got` are expected_record()'s;
 // otherwise which field (or byte) differs, and how.
@@ -74,10 +55,14 @@ sigset_t only_sigfpe();
 // will lie, so that a record that is not cleared shows.
 void scribble_stack();
 
-// SIGFPE's action from now on: a SA_SIGINFO handler, or a disposition
-// (SIG_IGN, SIG_DFL).  The action it replaces goes to `previous` if given.
-void set_sigfpe(void (*handler)(int, siginfo_t *, void *), struct sigaction *previous = nullptr);
-void set_sigfpe(void (*disposition)(int), struct sigaction *previous = nullptr);
+// `signal`'s action from now on: a SA_SIGINFO handler, or a disposition
+// (SIG_IGN, SIG_DFL) or a plain handler; with `flags` besides (SA_NODEFER,
+// SA_ONSTACK, SA_RESTART) and `blocked`, if given, held off while it runs.
+// The action it replaces goes to `previous` if given.
+void set_action(int signal, void (*handler)(int, siginfo_t *, void *), int flags = 0,
+                struct sigaction *previous = nullptr, const sigset_t *blocked = nullptr);
+void set_action(int signal, void (*handler)(int), int flags = 0, struct sigaction *previous = nullptr,
+                const sigset_t *blocked = nullptr);
 
 // While alive, SIGFPE runs a SA_SIGINFO handler that keeps the last record,
 // the thread that took it, and a count.  Restores the previous action after.
