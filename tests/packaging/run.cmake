@@ -450,6 +450,20 @@ if(STEP STREQUAL "deb")
   return()
 endif()
 
+# Adds `architecture` to dpkg's (as root) where it is neither the native
+# one nor already added; `added` says whether it did, so that the step can
+# take it away again and leave dpkg as it found it.
+function(dpkg_add_architecture added architecture)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg --print-foreign-architectures OUTPUT_VARIABLE foreign)
+  string(REGEX MATCHALL "[^\n]+" foreign "${foreign}")
+  set(${added} FALSE PARENT_SCOPE)
+  if(NOT architecture STREQUAL native AND NOT architecture IN_LIST foreign)
+    run(dpkg --add-architecture ${architecture})
+    set(${added} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 if(STEP STREQUAL "debian-source")
   # dist/debian as its README says: copied to debian/, a maintainer named,
   # then dpkg-buildpackage for the target.  The build's dpkg-shlibdeps reads
@@ -463,15 +477,8 @@ if(STEP STREQUAL "debian-source")
     string(REPLACE "Your Name <you@example.org>" "${MAINTAINER}" text "${text}")
     file(WRITE ${WORK}/src/debian/${file} "${text}")
   endforeach()
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg --print-foreign-architectures OUTPUT_VARIABLE foreign)
-  string(REGEX MATCHALL "[^\n]+" foreign "${foreign}")
-  set(added FALSE)
+  dpkg_add_architecture(added ${ARCHITECTURE})
   set(installed FALSE)
-  if(NOT ARCHITECTURE STREQUAL native AND NOT ARCHITECTURE IN_LIST foreign)
-    run(dpkg --add-architecture ${ARCHITECTURE})
-    set(added TRUE)
-  endif()
   execute_process(COMMAND dpkg-query -W -f=\${Status} libc6:${ARCHITECTURE} OUTPUT_VARIABLE libc_status
                   ERROR_QUIET)
   set(fetched 0)
@@ -564,14 +571,7 @@ endif()
 
 if(STEP STREQUAL "dpkg")
   file(GLOB debs ${PACKAGES}/*.deb)
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg --print-foreign-architectures OUTPUT_VARIABLE foreign)
-  string(REGEX MATCHALL "[^\n]+" foreign "${foreign}")
-  set(added FALSE)
-  if(NOT ARCHITECTURE STREQUAL native AND NOT ARCHITECTURE IN_LIST foreign)
-    run(dpkg --add-architecture ${ARCHITECTURE})
-    set(added TRUE)
-  endif()
+  dpkg_add_architecture(added ${ARCHITECTURE})
   # The package depends on the target's C library, which a cross toolchain
   # provides under another name (libc6-dev-armel-cross).
   execute_process(COMMAND dpkg -i --force-depends ${debs} RESULT_VARIABLE installed)
