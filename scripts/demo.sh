@@ -15,7 +15,7 @@ cmake --preset armel -B build/demo -DAEABI_LDIV0_TESTS=OFF \
       -DCMAKE_EXE_LINKER_FLAGS=-Wl,-y,__aeabi_ldiv0 >/dev/null
 rm -f build/demo/examples/demo
 linked=$(cmake --build build/demo -j "$(nproc)" --target demo 2>&1)
-if ! grep -q 'aeabi_ldiv0_object\.dir/aeabi/__aeabi_ldiv0\.cpp\.o: definition of __aeabi_ldiv0' <<<"$linked"; then
+if ! grep -q -E 'aeabi_ldiv0_object\.dir/(\./)?aeabi/__aeabi_ldiv0\.cpp\.o: definition of __aeabi_ldiv0' <<<"$linked"; then
     echo "$linked"
     echo "the demo's link did not take this library's __aeabi_ldiv0: not run" >&2
     exit 1

@@ -30,7 +30,7 @@ set(TRACE -Wl,-y,__aeabi_ldiv0)
 set(ENV{LDFLAGS} "$ENV{LDFLAGS} ${TRACE}")
 # How many times `output`, what links printed with TRACE, says so.
 function(count_our_definitions out output)
-  string(REGEX MATCHALL "/(aeabi_ldiv0/__aeabi_ldiv0\\.o|aeabi_ldiv0_object\\.dir/aeabi/__aeabi_ldiv0\\.cpp\\.o): definition of __aeabi_ldiv0"
+  string(REGEX MATCHALL "/(aeabi_ldiv0/__aeabi_ldiv0\\.o|aeabi_ldiv0_object\\.dir/(\\./)?aeabi/__aeabi_ldiv0\\.cpp\\.o): definition of __aeabi_ldiv0"
          ours "${output}")
   list(LENGTH ours found)
   set(${out} ${found} PARENT_SCOPE)
