@@ -21,16 +21,16 @@ need_packages() {
     apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building for ARM and running under qemu-user takes (the demo)...
-armel_packages=(cmake make g++-arm-linux-gnueabi qemu-user)
+# What building for ARM and running under qemu-user takes (the demo; Ninja,
+# which the presets build with)...
+armel_packages=(cmake make ninja-build g++-arm-linux-gnueabi qemu-user)
 # ... what the tests take besides: the build machine's compiler, pkg-config
 # for a consumer, GoogleTest's source, the second compiler, memcheck, booting
-# the kernels, the meson consumer (and Ninja, which the presets build with),
-# groff for the man page, the armhf compiler, lintian, lld for the links,
-# debhelper for the source package, and fdtput for the rpi kernel's device
-# tree ...
+# the kernels, the meson consumer, groff for the man page, the armhf
+# compiler, lintian, lld for the links, debhelper for the source package,
+# and fdtput for the rpi kernel's device tree ...
 test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
-               meson ninja-build groff-base g++-arm-linux-gnueabihf lintian lld debhelper dpkg-dev
+               meson groff-base g++-arm-linux-gnueabihf lintian lld debhelper dpkg-dev
                device-tree-compiler)
 # ... and what the benchmark takes.
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)

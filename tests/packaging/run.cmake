@@ -28,6 +28,8 @@
 #   lintian    -DLINTIAN=<lintian> -DPACKAGES=<the deb step's WORK/packages>: lintian --pedantic finds nothing
 #   dpkg       -DPACKAGES -DWORK -DARCHITECTURE -DLIBDIR -DTOOLCHAIN -DEMULATOR -DCONSUME=<consumers'
 #              run.cmake>: installed with dpkg, found with the toolchain file alone
+#   demo       -DSOURCE -DWORK: scripts/demo.sh, as the README gives it, in a copy of
+#              the tree
 #   meson      -DMESON=<meson> -DPREFIX=<install tree> -DWORK -DCXX -DCXXFLAGS -DLDFLAGS -DAR -DEMULATOR
 #              -DPROGRAM=<consumer program>: a meson project finds it both ways
 cmake_minimum_required(VERSION 3.25)
@@ -169,6 +171,20 @@ endfunction()
 function(copy_tree to)
   file(COPY ${SOURCE}/ DESTINATION ${to} PATTERN .git EXCLUDE PATTERN build EXCLUDE)
 endfunction()
+
+if(STEP STREQUAL "demo")
+  # The script runs the demo only once its link's trace shows this library's
+  # routine; then once with a handler and once at the default disposition.
+  copy_tree(${WORK}/src)
+  run_and_keep(said bash ${WORK}/src/scripts/demo.sh)
+  expect("${said}" "the demo's link took its __aeabi_ldiv0" "demo.sh did not show the demo's link")
+  expect("${said}" "handler: si_signo 8 \\(SIGFPE\\), si_code 1 \\(FPE_INTDIV\\)"
+         "the demo's handler was not handed SIGFPE with FPE_INTDIV")
+  expect("${said}" "exit status [0-9]+: ended by SIGFPE" "at the default disposition the demo was not ended by SIGFPE")
+  message("figure: demo.sh: the link took this library's routine; a handler was handed the record, "
+          "and at the default disposition SIGFPE ended the demo")
+  return()
+endif()
 
 if(STEP STREQUAL "library")
   build_library(${SOURCE} ${WORK}/build ${OPTIONS})
