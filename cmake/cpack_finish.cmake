@@ -29,9 +29,8 @@ cmake_minimum_required(VERSION 3.19)
 # Modes as Debian's tools set them: folders and what lies in a bin/ folder
 # 0755, everything else 0644 (shared objects too); links as they are.
 function(normalise_modes tree)
-  execute_process(COMMAND find ${tree} -type d -exec chmod 0755 {} +
-                  COMMAND find ${tree} -type f -exec chmod 0644 {} +
-                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND find ${tree} -type d -exec chmod 0755 {} + COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND find ${tree} -type f -exec chmod 0644 {} + COMMAND_ERROR_IS_FATAL ANY)
   file(GLOB_RECURSE programs LIST_DIRECTORIES false ${tree}/*/bin/*)
   foreach(program IN LISTS programs)
     if(NOT IS_SYMLINK ${program})
