@@ -83,6 +83,13 @@ static_assert(__builtin_offsetof(siginfo_t, si_signo) == 0 && __builtin_offsetof
 // described for unwinders (a crash reporter's backtrace in a SIGFPE handler,
 // a C++ exception thrown from it) by the index entry below: from there the
 // caller's own entries lead on, since the division routines left no frame.
+// Debuggers read DWARF instead, and the CFI below gives them the frame at
+// every instruction, in .debug_frame only: nothing of it is loaded.
+//
+// The routine, its index entry and its note are one COMDAT group named after
+// it: a link that is handed the object twice (the library named twice on a
+// command line, as build systems do) keeps the first copy and drops the
+// other, symbol and all, rather than failing on a second definition.
 //
 // The division routines jump here rather than call, so this returns straight
 // into the program's own code, ARM or Thumb, on whatever core it runs.
@@ -95,16 +102,23 @@ static_assert(__builtin_offsetof(siginfo_t, si_signo) == 0 && __builtin_offsetof
 // the division routines, which on a division by zero hand back what is left
 // there: zero, set last, so that no register used here can show through.
 asm(R"(
-        .pushsection .text.__aeabi_ldiv0, "ax", %progbits
+        .pushsection .text.__aeabi_ldiv0, "axG", %progbits, __aeabi_ldiv0, comdat
         .arm
         .p2align 2
         .globl  __aeabi_ldiv0
         .type   __aeabi_ldiv0, %function
 __aeabi_ldiv0:
 .Laeabi_ldiv0:
+        .cfi_sections .debug_frame
+        .cfi_startproc
         .reloc  ., R_ARM_NONE, .Laeabi_ldiv0_note
         push    {r0, r1, r2, r4, r7, lr}
+        .cfi_adjust_cfa_offset 24
+        .cfi_rel_offset r4, 12
+        .cfi_rel_offset r7, 16
+        .cfi_rel_offset lr, 20
         sub     sp, sp, #128            @ the record, at sp
+        .cfi_adjust_cfa_offset 128
         mov     r0, sp
         mov     r1, #0
         mov     r2, #128
@@ -147,16 +161,22 @@ __aeabi_ldiv0:
         bl      __errno_location
         str     r4, [r0]
 3:      add     sp, sp, #128
+        .cfi_adjust_cfa_offset -128
         pop     {r0, r1, r2, r4, r7, lr}
+        .cfi_adjust_cfa_offset -24
+        .cfi_restore r4
+        .cfi_restore r7
+        .cfi_restore lr
         mov     r2, #0                  @ the remainder
         mov     r3, #0
         tst     lr, #1
         moveq   pc, lr
         .inst   0xe12fff1e              @ bx lr
+        .cfi_endproc
         .size   __aeabi_ldiv0, . - __aeabi_ldiv0
         .popsection
 
-        .pushsection .ARM.exidx.text.__aeabi_ldiv0, "ao", %0x70000001, .text.__aeabi_ldiv0
+        .pushsection .ARM.exidx.text.__aeabi_ldiv0, "aoG", %0x70000001, .text.__aeabi_ldiv0, __aeabi_ldiv0, comdat
         .p2align 2
         .reloc  ., R_ARM_PREL31, .Laeabi_ldiv0
         .long   0
@@ -170,10 +190,11 @@ __aeabi_ldiv0:
 // A note that says a program or shared library carries this routine, and
 // which release: aeabi-ldiv0-check reads it, with or without symbols or
 // section headers (the note is allocated, so the linker gives it a PT_NOTE).
-// Tied to the routine's section (SHF_LINK_ORDER), and referred to from it,
-// so that every linker keeps it exactly when it keeps the routine.
+// Tied to the routine's section (SHF_LINK_ORDER) and its group, and referred
+// to from it, so that every linker keeps it exactly when it keeps the
+// routine, once.
 asm(R"(
-        .pushsection .aeabi_ldiv0.note, "ao", %note, __aeabi_ldiv0
+        .pushsection .aeabi_ldiv0.note, "aoG", %note, __aeabi_ldiv0, __aeabi_ldiv0, comdat
         .p2align 2
 .Laeabi_ldiv0_note:
         .long   2f - 1f

@@ -9,6 +9,13 @@
 #ifndef AEABI_LDIV0_H
 #define AEABI_LDIV0_H
 
+/* The ABI's type is a 64-bit long long, which C90 and C++98 do not have,
+ * though every compiler for ARM does: with this the header builds under any
+ * -std and -pedantic -Werror, as the toolchain's own headers do. */
+#if defined(__GNUC__)
+#pragma GCC system_header
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif

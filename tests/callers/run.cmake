@@ -15,7 +15,7 @@ if(STEP STREQUAL "build")
       -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
       -nostdlib -static -I${SUPPORT} -I${PREFIX}/include -o ${OUT} ${CMAKE_CURRENT_LIST_DIR}/freestanding.cpp
       ${archive} -lgcc)
-  require_our_definition("${built}" 1)
+  require_ours(${OUT})
 elseif(STEP STREQUAL "run")
   # A caller that dies here would leave qemu-user's core behind.
   separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")

@@ -12,7 +12,15 @@
 #        a-path, so-path (the file's path, as find_library gives it),
 #        l-colon-a (-l:libaeabi_ldiv0.a), pc, pc-static, pc-only-l (pkg-config
 #        --libs, --libs --static, --libs-only-L and -l apart), undefined (the
-#        --undefined line of the 1.2.0 documentation)
+#        --undefined line of the 1.2.0 documentation); and named twice, as
+#        build systems that gather a library from several dependencies do:
+#        l-twice, l-and-a (-l and the archive's path), a-and-so (both
+#        paths), pc-twice (two pkg-config --libs joined), before-and-after,
+#        l-colon-twice (-l:libaeabi_ldiv0.a -l:libaeabi_ldiv0.so),
+#        group-twice (inside --start-group), pc-private (a package that has
+#        the library in both Requires.private and Libs.private, --static),
+#        partial (an ld -r of the divisions that took the library, linked
+#        again with it)
 # MODE:  pie, no-pie, static, as-needed, gc-sections, exclude-libs, shared-library
 #        (the form links a shared library that divides; the program links
 #        that library alone)
@@ -80,6 +88,44 @@ elseif(FORM STREQUAL "pc-only-l")
   pkg_config(after --libs-only-l)
 elseif(FORM STREQUAL "undefined")
   set(after -Wl,--undefined=__aeabi_ldiv0 -L${libdir} -l:libaeabi_ldiv0.a)
+elseif(FORM STREQUAL "l-twice")
+  set(after -L${libdir} -laeabi_ldiv0 -laeabi_ldiv0)
+elseif(FORM STREQUAL "l-and-a")
+  set(after -L${libdir} -laeabi_ldiv0 ${libdir}/libaeabi_ldiv0.a)
+elseif(FORM STREQUAL "a-and-so")
+  set(after ${libdir}/libaeabi_ldiv0.a ${libdir}/libaeabi_ldiv0.so)
+elseif(FORM STREQUAL "pc-twice")
+  pkg_config(once --libs)
+  set(after ${once} ${once})
+elseif(FORM STREQUAL "before-and-after")
+  set(before -L${libdir} -laeabi_ldiv0)
+  set(after -L${libdir} -laeabi_ldiv0)
+elseif(FORM STREQUAL "l-colon-twice")
+  set(after -L${libdir} -l:libaeabi_ldiv0.a -l:libaeabi_ldiv0.so)
+elseif(FORM STREQUAL "group-twice")
+  set(after -L${libdir} -Wl,--start-group -laeabi_ldiv0 -laeabi_ldiv0 -Wl,--end-group)
+elseif(FORM STREQUAL "pc-private")
+  # A library of someone else's whose .pc names ours both ways, as .pc files
+  # written by hand often do.
+  file(WRITE ${WORK}/pkgconfig/downstream.pc "Name: downstream
+Description: a library that links aeabi_ldiv0
+Version: 1.0
+Requires.private: aeabi_ldiv0
+Libs: -L${libdir}
+Libs.private: -laeabi_ldiv0
+")
+  set(ENV{PKG_CONFIG_LIBDIR} "${libdir}/pkgconfig:${WORK}/pkgconfig")
+  execute_process(COMMAND pkg-config --libs --static downstream OUTPUT_VARIABLE words
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(after UNIX_COMMAND "${words}")
+  list(FILTER after INCLUDE REGEX "^-laeabi_ldiv0$")
+  list(LENGTH after count)
+  if(count LESS 2)
+    message(FATAL_ERROR "pkg-config named the library ${count} times, not twice: ${words}")
+  endif()
+  separate_arguments(after UNIX_COMMAND "${words}")
+elseif(FORM STREQUAL "partial")
+  set(after -L${libdir} -laeabi_ldiv0)
 else()
   message(FATAL_ERROR "unknown FORM '${FORM}'")
 endif()
@@ -102,26 +148,37 @@ elseif(NOT MODE STREQUAL "shared-library")
 endif()
 
 set(program ${WORK}/program)
+set(source ${here}/divide.c)
+set(divisions "")
+if(FORM STREQUAL "partial")
+  # The divisions and the library, linked into one relocatable object first
+  # (position-independent, for every mode).
+  set(divisions ${WORK}/partial.o)
+  run(${cc} ${linker} -O2 -fPIC -nostdlib -r -I${here}/../support -x ${language} ${here}/divide.c -x none
+      ${after} -o ${divisions})
+  require_ours(${divisions})
+  set(source "")
+endif()
 set(compile ${cc} ${linker} ${flags} -I${here}/../support -x ${language})
 if(MODE STREQUAL "shared-library")
   set(module ${WORK}/libdivide.so)
-  run_and_keep(module_trace ${compile} -fPIC -shared -Wl,-soname,libdivide.so ${before} ${here}/divide.c -x none ${after}
+  run_and_keep(module_trace ${compile} -fPIC -shared -Wl,-soname,libdivide.so ${before} ${source} -x none ${divisions} ${after}
                             ${TRACE} -o ${module})
   run_and_keep(program_trace ${compile} ${here}/program.c -x none ${module} -Wl,-rpath,${WORK}
                              ${TRACE} -o ${program})
 else()
   set(module ${program})
-  run_and_keep(program_trace ${compile} ${before} ${here}/program.c ${here}/divide.c -x none ${after}
+  run_and_keep(program_trace ${compile} ${before} ${here}/program.c ${source} -x none ${divisions} ${after}
                              ${TRACE} -o ${program})
   set(module_trace "${program_trace}")
 endif()
-require_our_definition("${module_trace}" 1)
+require_ours(${module})
 
 # Where its divisions go, from the link, and what the checker says of the
 # file that divides: that it carries this routine, reached where it is
 # (0), or, for a shared library, at run time, where the process finds it
 # first (2).
-destination(outcome ${module} "${module_trace}" FALSE)
+destination(outcome ${module} FALSE)
 execute_process(COMMAND ${CHECK} ${module} OUTPUT_VARIABLE verdict RESULT_VARIABLE checked)
 string(STRIP "${verdict}" verdict)
 message("${verdict}")

@@ -26,7 +26,7 @@ if(STEP STREQUAL "build")
     run_and_keep(built arm-linux-gnueabihf-gcc -O2 -Wall -static -specs ${specs} -I${SUPPORT}
                  ${source} ${archive} -o ${OUT})
   endif()
-  require_our_definition("${built}" 1)
+  require_ours(${OUT})
   return()
 endif()
 

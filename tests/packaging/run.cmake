@@ -142,7 +142,7 @@ if(STEP STREQUAL "subproject")
       -DAEABI_LDIV0_SOURCE=${WORK}/src -DCONSUMER_PROGRAM=${SOURCE}/tests/consumers/program.cpp
       -DAEABI_LDIV0_GOOGLETEST_DIR=${WORK}/no-googletest)
   run_and_keep(built ${CMAKE_COMMAND} --build ${WORK}/build --verbose)
-  require_our_definition("${built}" 1)
+  require_ours(${WORK}/build/consumer)
   file(GLOB_RECURSE ours ${WORK}/build/aeabi_ldiv0_tests ${WORK}/build/*/aeabi_ldiv0_tests
        ${WORK}/build/*/demo ${WORK}/build/*/no_heap)
   if(ours)
@@ -654,7 +654,7 @@ endian = 'little'
 ")
   run(${MESON} setup --cross-file ${WORK}/cross.ini ${WORK}/build ${WORK}/src)
   run_and_keep(built ${MESON} compile -C ${WORK}/build -v)
-  require_our_definition("${built}" 2)
+  require_ours(${WORK}/build/consumer-pkg-config ${WORK}/build/consumer-cmake ${WORK}/build/consumer-twice)
   run(${MESON} test -C ${WORK}/build --print-errorlogs)
   return()
 endif()

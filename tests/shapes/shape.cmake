@@ -42,7 +42,7 @@ elseif(SHAPE STREQUAL "exclude-libs-c")
 elseif(SHAPE STREQUAL "exclude-libs-c++")
   set(link ${CXX} -O2 ${as_cxx} -Wl,--exclude-libs,ALL ${archive})
 elseif(SHAPE STREQUAL "unlinked-c")
-  set(link ${CC} -O2 ${as_c} ${TRACE})  # the link still says where each comes from
+  set(link ${CC} -O2 ${as_c} ${TRACE})  # the log still shows what the linker took
 elseif(SHAPE STREQUAL "unlinked-c++")
   set(link ${CXX} -O2 ${as_cxx} ${TRACE})
 elseif(SHAPE STREQUAL "unlinked-plugin-c++")
@@ -67,13 +67,11 @@ run_and_keep(program_trace ${link} -o ${program})
 
 if(plugin)
   set(module ${plugin})
-  set(module_trace "${plugin_trace}")
 else()
   set(module ${program})
-  set(module_trace "${program_trace}")
 endif()
-destination(outcome ${module} "${module_trace}" FALSE)
-destination(preloaded_outcome ${module} "${module_trace}" TRUE)
+destination(outcome ${module} FALSE)
+destination(preloaded_outcome ${module} TRUE)
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 
 # Runs the program, which divides: divide_run([qemu-arm options...]).

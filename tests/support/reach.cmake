@@ -4,7 +4,7 @@
 # for the scripts that build programs of many shapes (shapes/, links/).
 # They set, before calling destination(): READELF, ROOT (the userland's
 # root, whose lib/ holds its shared objects), SHARED (the shared object to
-# preload), `program` and `program_trace` (what its link printed with TRACE).
+# preload), `program`, and OBJECT or PREFIX (steps.cmake's ours()).
 
 # What readelf says of a module: `what` is symtab (-s), dynsym (--dyn-syms),
 # relocations (-r) or dynamic (-d).
@@ -52,11 +52,15 @@ endfunction()
 # Where a division by zero in `module` (the program, or the plugin) goes:
 # "reached", or the name of the object whose own __aeabi_ldiv0 it reaches;
 # with `preloaded` TRUE, SHARED is looked in right after the program, and
-# reaching it is "reached (preloaded)".  `trace` is what the module's link
-# printed.
-function(destination out module trace preloaded)
+# reaching it is "reached (preloaded)".
+function(destination out module preloaded)
   get_filename_component(module_name ${module} NAME)
-  count_our_definitions(ours "${trace}")
+  ours(verdict ${module})
+  if(verdict STREQUAL "TRUE")
+    set(ours TRUE)
+  else()
+    set(ours FALSE)
+  endif()
   read_module(symtab ${module} symtab)
   read_module(relocations ${module} relocations)
   defines(divides_here "${symtab}" __aeabi_ldivmod)
@@ -97,8 +101,8 @@ function(destination out module trace preloaded)
     endif()
     get_filename_component(object_name ${object} NAME)
     if(object STREQUAL program)
-      count_our_definitions(program_ours "${program_trace}")
-      if(program_ours)
+      ours(program_ours ${program})
+      if(program_ours STREQUAL "TRUE")
         set(${out} reached PARENT_SCOPE)
         return()
       endif()

@@ -21,26 +21,173 @@ function(run_and_keep out)
 endfunction()
 
 # Programs are linked with the linker's trace of __aeabi_ldiv0 (TRACE in a
-# link spelled here; LDFLAGS for builds that take it): what a build printed
-# must say, `count` times, that the definition was taken from this library's
-# object, installed (aeabi_ldiv0/__aeabi_ldiv0.o, beside the linker script)
-# or in a build tree.  A program whose divisions would reach another
-# definition is never run.
+# link spelled here; LDFLAGS for builds that take it), which the log shows.
+# The trace is not what decides: GNU ld names each definition it keeps, but
+# gold names every copy it loads (our object twice when a link names the
+# library twice, of which it keeps one) and the toolchain's own member
+# whenever that is loaded for another symbol (every static link), though the
+# definition it keeps is ours.  What decides is the finished file.
 set(TRACE -Wl,-y,__aeabi_ldiv0)
 set(ENV{LDFLAGS} "$ENV{LDFLAGS} ${TRACE}")
-# How many times `output`, what links printed with TRACE, says so.
-function(count_our_definitions out output)
-  string(REGEX MATCHALL "/(aeabi_ldiv0/__aeabi_ldiv0\\.o|aeabi_ldiv0_object\\.dir/(\\./)?aeabi/__aeabi_ldiv0\\.cpp\\.o): definition of __aeabi_ldiv0"
-         ours "${output}")
-  list(LENGTH ours found)
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-function(require_our_definition output count)
-  count_our_definitions(found "${output}")
-  if(NOT found EQUAL count)
-    message(FATAL_ERROR "the linker took __aeabi_ldiv0 from this library ${found} times, not ${count} "
-                        "(its trace is above): nothing is run")
+
+# The object whose routine a finished file must hold: OBJECT if the script
+# was given one, else the install tree's (PREFIX, LIBDIR).
+if(NOT DEFINED OBJECT AND DEFINED PREFIX)
+  if(DEFINED LIBDIR)
+    set(OBJECT ${PREFIX}/${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o)
+  else()
+    set(OBJECT ${PREFIX}/lib/aeabi_ldiv0/__aeabi_ldiv0.o)
   endif()
+endif()
+if(NOT DEFINED READELF)
+  set(READELF readelf)
+endif()
+
+# The section that holds an address: its file offset for it, from
+# `readelf -SW` output.  Sets ${out} to the offset, or "" if none holds it.
+function(file_offset_of out sections address)
+  set(${out} "" PARENT_SCOPE)
+  # (Not from the "]" on: a list element with an unmatched bracket is no list.)
+  string(REGEX MATCHALL "\n +\\[ *[0-9]+\\] [^ \n]+ +[A-Z_]+ +[0-9a-f]+ [0-9a-f]+ [0-9a-f]+" rows "${sections}")
+  string(REGEX REPLACE "\n +\\[ *[0-9]+\\] " "" rows "${rows}")
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "([0-9a-f]+) ([0-9a-f]+) ([0-9a-f]+)$" _ "${row}")
+    math(EXPR start "0x${CMAKE_MATCH_1}")
+    math(EXPR offset "0x${CMAKE_MATCH_2}")
+    math(EXPR size "0x${CMAKE_MATCH_3}")
+    if(row MATCHES " NOBITS " OR start EQUAL 0)
+      continue()
+    endif()
+    math(EXPR end "${start} + ${size}")
+    if(NOT address LESS start AND address LESS end)
+      math(EXPR at "${offset} + ${address} - ${start}")
+      set(${out} ${at} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The code of the one defined __aeabi_ldiv0 in `file`'s symbol table, as
+# hex, with the words the linker fills in (each relocation's, from
+# `relocated`, offsets into the routine) masked: ${out} is that, or a
+# sentence that says why there is none.
+function(routine_code out file relocated)
+  execute_process(COMMAND ${READELF} -sW ${file} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+  execute_process(COMMAND ${READELF} -SW ${file} OUTPUT_VARIABLE sections)
+  if(NOT status EQUAL 0)
+    set(${out} "unreadable: ${READELF} -s failed" PARENT_SCOPE)
+    return()
+  endif()
+  # Only .symtab: .dynsym repeats what it exports.
+  string(FIND "${symbols}" "Symbol table '.symtab'" at)
+  if(at LESS 0)
+    set(${out} "no symbol table" PARENT_SCOPE)
+    return()
+  endif()
+  string(SUBSTRING "${symbols}" ${at} -1 symbols)
+  string(REGEX MATCHALL "\n *[0-9]+: [0-9a-f]+ +[0-9]+ +[A-Z]+ +[A-Z]+ +[A-Z]+ +[0-9]+ __aeabi_ldiv0\n"
+         defined "${symbols}\n")
+  list(LENGTH defined count)
+  if(NOT count EQUAL 1)
+    set(${out} "${count} definitions of __aeabi_ldiv0" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX MATCH ": ([0-9a-f]+) +([0-9]+) +FUNC " _ "${defined}")
+  if(NOT CMAKE_MATCH_1)
+    set(${out} "an __aeabi_ldiv0 that is not a function" PARENT_SCOPE)
+    return()
+  endif()
+  set(size ${CMAKE_MATCH_2})
+  math(EXPR value "0x${CMAKE_MATCH_1} & ~1")  # Thumb's bit, were it set
+  execute_process(COMMAND ${READELF} -hW ${file} OUTPUT_VARIABLE header)
+  if(header MATCHES "Type: +REL ")
+    # In an object the value is the offset in its section: ours has one.
+    string(REGEX MATCH "\\] \\.text\\.__aeabi_ldiv0 +PROGBITS +[0-9a-f]+ ([0-9a-f]+)" _ "${sections}")
+    if(NOT CMAKE_MATCH_1)
+      set(${out} "no .text.__aeabi_ldiv0" PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR at "0x${CMAKE_MATCH_1} + ${value}")
+  else()
+    file_offset_of(at "${sections}" ${value})
+    if(at STREQUAL "")
+      set(${out} "its __aeabi_ldiv0 lies in no section" PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  file(READ ${file} code OFFSET ${at} LIMIT ${size} HEX)
+  # Elsewhere than ARM (the build machine's stand-in) the compiler's code
+  # has more forms of relocation than words: its size alone is compared.
+  if(NOT header MATCHES "Machine: +ARM\n")
+    set(${out} "size ${size}" PARENT_SCOPE)
+    return()
+  endif()
+  math(EXPR last "${size} - 4")
+  foreach(offset IN LISTS relocated)
+    if(offset GREATER last)
+      break()  # so short a routine is not ours anyway
+    endif()
+    math(EXPR first "${offset} * 2")
+    string(SUBSTRING "${code}" 0 ${first} head)
+    math(EXPR rest "${first} + 8")
+    string(SUBSTRING "${code}" ${rest} -1 tail)
+    set(code "${head}........${tail}")
+  endforeach()
+  set(${out} "code ${code}" PARENT_SCOPE)
+endfunction()
+
+# The offsets in the routine that OBJECT's relocations fill in.
+function(relocated_words out)
+  execute_process(COMMAND ${READELF} -rW ${OBJECT} OUTPUT_VARIABLE relocations)
+  set(offsets "")
+  string(FIND "${relocations}" "'.rel.text.__aeabi_ldiv0'" at)
+  if(at GREATER_EQUAL 0)
+    string(SUBSTRING "${relocations}" ${at} -1 relocations)
+    string(REGEX REPLACE "\n\n.*" "" relocations "${relocations}")
+    string(REGEX MATCHALL "\n([0-9a-f]+) +[0-9a-f]+ +R_ARM_[A-Z0-9_]+" rows "${relocations}")
+    foreach(row IN LISTS rows)
+      if(NOT row MATCHES "R_ARM_NONE")
+        string(REGEX MATCH "[0-9a-f]+" offset "${row}")
+        math(EXPR offset "0x${offset}")
+        list(APPEND offsets ${offset})
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${offsets}" PARENT_SCOPE)
+endfunction()
+
+# ours(out file): TRUE if `file` (a program, shared library or object)
+# defines __aeabi_ldiv0 once in its symbol table and that is OBJECT's code,
+# else a sentence that says what it holds instead.
+function(ours out file)
+  if(NOT EXISTS "${OBJECT}")
+    message(FATAL_ERROR "no object ${OBJECT} to compare ${file} with")
+  endif()
+  relocated_words(relocated)
+  routine_code(want ${OBJECT} "${relocated}")
+  routine_code(have ${file} "${relocated}")
+  if(NOT want MATCHES "^(code|size) ")
+    message(FATAL_ERROR "${OBJECT}: ${want}")
+  endif()
+  if(have STREQUAL want)
+    set(${out} TRUE PARENT_SCOPE)
+  elseif(have MATCHES "^(code|size) ")
+    set(${out} "an __aeabi_ldiv0 that is not this library's" PARENT_SCOPE)
+  else()
+    set(${out} "${have}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# require_ours(file...): stops the script unless each file defines this
+# library's __aeabi_ldiv0, once: nothing of it is run.
+function(require_ours)
+  foreach(file IN LISTS ARGN)
+    ours(verdict ${file})
+    if(NOT verdict STREQUAL "TRUE")
+      message(FATAL_ERROR "${file}: ${verdict}, not this library's routine: nothing is run")
+    endif()
+    message("${file}: defines this library's __aeabi_ldiv0, once")
+  endforeach()
 endfunction()
 
 # The link by hand that the build hands in as LINK (AEABI_LDIV0_LINK_BY_HAND),
