@@ -28,10 +28,11 @@ armel_packages=(cmake make ninja-build g++-arm-linux-gnueabi qemu-user)
 # for a consumer, GoogleTest's source, the second compiler, memcheck, booting
 # the kernels, the meson consumer, groff for the man page, the armhf
 # compiler, lintian, lld for the links, debhelper for the source package,
-# and fdtput for the rpi kernel's device tree ...
+# fdtput for the rpi kernel's device tree, autoconf and automake for the
+# autotools consumer, and gdb-multiarch to step through the routine ...
 test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
                meson groff-base g++-arm-linux-gnueabihf lintian lld debhelper dpkg-dev
-               device-tree-compiler)
+               device-tree-compiler autoconf automake gdb-multiarch)
 # ... and what the benchmark takes.
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 
