@@ -42,6 +42,15 @@ asm(".arch " AEABI_LDIV0_NUMBER(AEABI_LDIV0_ARCH) "\n"
     ".fpu softvfp\n"
     ".eabi_attribute Tag_ABI_VFP_args, 3");
 
+// A section tied to another (SHF_LINK_ORDER) and in the routine's group:
+// the GNU assembler takes the section it is tied to before the group,
+// clang's own assembler after it.
+#if defined(__clang__)
+#define AEABI_LDIV0_TIED_TO(section) "__aeabi_ldiv0, comdat, " section
+#else
+#define AEABI_LDIV0_TIED_TO(section) section ", __aeabi_ldiv0, comdat"
+#endif
+
 // The record as the code below writes it.
 static_assert(sizeof(siginfo_t) == 128, "a record is 128 bytes");
 static_assert(SIGFPE == 8 && FPE_INTDIV == 1, "SIGFPE and FPE_INTDIV are 8 and 1");
@@ -176,7 +185,7 @@ __aeabi_ldiv0:
         .size   __aeabi_ldiv0, . - __aeabi_ldiv0
         .popsection
 
-        .pushsection .ARM.exidx.text.__aeabi_ldiv0, "aoG", %0x70000001, .text.__aeabi_ldiv0, __aeabi_ldiv0, comdat
+        .pushsection .ARM.exidx.text.__aeabi_ldiv0, "aoG", %0x70000001, )" AEABI_LDIV0_TIED_TO(".text.__aeabi_ldiv0") R"(
         .p2align 2
         .reloc  ., R_ARM_PREL31, .Laeabi_ldiv0
         .long   0
@@ -194,7 +203,7 @@ __aeabi_ldiv0:
 // to from it, so that every linker keeps it exactly when it keeps the
 // routine, once.
 asm(R"(
-        .pushsection .aeabi_ldiv0.note, "aoG", %note, __aeabi_ldiv0, __aeabi_ldiv0, comdat
+        .pushsection .aeabi_ldiv0.note, "aoG", %note, )" AEABI_LDIV0_TIED_TO("__aeabi_ldiv0") R"(
         .p2align 2
 .Laeabi_ldiv0_note:
         .long   2f - 1f
