@@ -151,11 +151,30 @@ must_match("${notes}" "\n +aeabi_ldiv0 +0x[0-9a-f]+\t[^\n]*\n +description data:
            "no aeabi_ldiv0 note holding the release")
 if(sections MATCHES "\\( *([0-9]+)\\) \\.text\\.__aeabi_ldiv0 ")
   set(routine_index ${CMAKE_MATCH_1})
-  must_match("${sections}" "\\) \\.aeabi_ldiv0\\.note +NOTE +[0-9a-f]+ [0-9a-f]+ [0-9a-f]+ 00 +AL +${routine_index} "
+  must_match("${sections}" "\\) \\.aeabi_ldiv0\\.note +NOTE +[0-9a-f]+ [0-9a-f]+ [0-9a-f]+ 00 +ALG +${routine_index} "
              "the note is not an allocated note tied to the routine's section (SHF_LINK_ORDER)")
 else()
   fault("no section .text.__aeabi_ldiv0")
 endif()
+# The routine, its index entry and the note are one COMDAT group named after
+# it, so that a link handed the object twice keeps one copy and links.
+read_tool(groups ${READELF} -g -W)
+if(NOT groups MATCHES "COMDAT group section [^\n]*\\(__aeabi_ldiv0\\) contains")
+  fault("no COMDAT group __aeabi_ldiv0")
+endif()
+foreach(member .text.__aeabi_ldiv0 .ARM.exidx.text.__aeabi_ldiv0 .aeabi_ldiv0.note)
+  string(REPLACE "." "\\." pattern "${member}")
+  must_match("${groups}" "\\(__aeabi_ldiv0\\) contains [^\n]*\n[^\n]*\n([^\n]+\n)*   \\( *[0-9]+\\)   ${pattern}\n"
+             "${member} is not in the routine's COMDAT group")
+endforeach()
+# Call-frame information for debuggers, which nothing loads: in .debug_frame,
+# none in .eh_frame.
+if(sections MATCHES "\\.eh_frame")
+  fault("has an .eh_frame: call-frame information that the program would load")
+endif()
+read_tool(frames ${READELF} --debug-dump=frames)
+must_match("${frames}" "FDE cie=[0-9a-f]+ pc=0+\\.\\.0+c8\n"
+           "no call-frame information for the routine in .debug_frame")
 read_tool(relocations ${READELF} -r -W)
 must_match("${relocations}" "'\\.rel\\.text\\.__aeabi_ldiv0'[^\n]*\n[^\n]*\n[^']*R_ARM_NONE +0+ +[^\n]*note"
            "the routine does not refer to its note (R_ARM_NONE), so gold could drop the note")

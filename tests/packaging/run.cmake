@@ -586,31 +586,61 @@ if(STEP STREQUAL "co-installable")
 endif()
 
 if(STEP STREQUAL "dpkg")
-  file(GLOB debs ${PACKAGES}/*.deb)
-  dpkg_add_architecture(added ${ARCHITECTURE})
-  # The package depends on the target's C library, which a cross toolchain
-  # provides under another name (libc6-dev-armel-cross).
-  execute_process(COMMAND dpkg -i --force-depends ${debs} RESULT_VARIABLE installed)
-  if(installed EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSTEP=find_package -DPREFIX= -DLIBDIR=${LIBDIR} -DWORK=${WORK}/installed
-                            -DTOOLCHAIN=${TOOLCHAIN} -DEMULATOR=${EMULATOR} -P ${CONSUME}
-                    RESULT_VARIABLE found OUTPUT_VARIABLE said ERROR_VARIABLE said)
-    message("${said}")
+  # Into a root of the test's own, with its own dpkg database: the
+  # machine's packages, architectures and locks are never touched.  The
+  # armel and armhf packages together, as one Multi-Arch system holds them;
+  # their dependency is the target's C library, which the private root does
+  # not have (a cross toolchain provides it under another name).
+  set(root ${WORK}/root)
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/var/lib/dpkg/info ${root}/var/lib/dpkg/updates ${root}/var/lib/dpkg/triggers)
+  file(WRITE ${root}/var/lib/dpkg/status "")
+  file(WRITE ${root}/var/lib/dpkg/available "")
+  set(debs "")
+  set(architectures "")
+  foreach(folder IN LISTS PACKAGES)
+    file(GLOB found ${folder}/*.deb)
+    list(APPEND debs ${found})
+    foreach(deb IN LISTS found)
+      string(REGEX REPLACE ".*_([^_]+)\\.deb$" "\\1" architecture "${deb}")
+      list(APPEND architectures ${architecture})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES architectures)
+  string(REPLACE ";" "\n" listed "${architectures}")
+  file(WRITE ${root}/var/lib/dpkg/arch "${listed}\n")
+  set(dpkg dpkg --root=${root} --force-depends)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT uid STREQUAL "0")
+    list(APPEND dpkg --force-not-root)
   endif()
-  execute_process(COMMAND dpkg --purge libaeabi-ldiv0-dev:${ARCHITECTURE} libaeabi-ldiv0-1:${ARCHITECTURE}
-                  RESULT_VARIABLE purged)
-  if(added)
-    execute_process(COMMAND dpkg --remove-architecture ${ARCHITECTURE} RESULT_VARIABLE removed)
+  run(${dpkg} -i ${debs})
+  execute_process(COMMAND dpkg --root=${root} --audit OUTPUT_VARIABLE audit ERROR_VARIABLE audit)
+  if(NOT audit STREQUAL "")
+    message(FATAL_ERROR "dpkg --audit of the private root:\n${audit}")
   endif()
-  if(NOT installed EQUAL 0)
-    message(FATAL_ERROR "dpkg -i ${debs} failed")
-  elseif(NOT found EQUAL 0)
-    message(FATAL_ERROR "the installed package was not found, or its program did not report")
-  elseif(NOT purged EQUAL 0 OR (added AND NOT removed EQUAL 0))
-    message(FATAL_ERROR "dpkg could not purge the package or remove ${ARCHITECTURE} again")
+  foreach(architecture IN LISTS architectures)
+    foreach(package libaeabi-ldiv0-1 libaeabi-ldiv0-dev)
+      execute_process(COMMAND dpkg-query --root=${root} -W -f=\${Status} ${package}:${architecture}
+                      OUTPUT_VARIABLE status)
+      if(NOT status STREQUAL "install ok installed")
+        message(FATAL_ERROR "${package}:${architecture} is '${status}' in the private root, not installed")
+      endif()
+    endforeach()
+  endforeach()
+  # Found in that root as a cross build finds a package of the target's in
+  # a sysroot: the toolchain file, with the root added to its search roots,
+  # and pkg-config with the root as its sysroot.
+  run(${CMAKE_COMMAND} -DSTEP=find_package -DPREFIX=${root}/usr -DLIBDIR=${LIBDIR} -DPKG_SYSROOT=${root}
+      -DWORK=${WORK}/installed -DTOOLCHAIN=${TOOLCHAIN} -DEMULATOR=${EMULATOR} -P ${CONSUME})
+  string(REGEX REPLACE "([^;]+)" "libaeabi-ldiv0-1:\\1;libaeabi-ldiv0-dev:\\1" installed "${architectures}")
+  run(${dpkg} --purge ${installed})
+  file(GLOB_RECURSE left LIST_DIRECTORIES false ${root}/usr/*)
+  if(left)
+    message(FATAL_ERROR "dpkg --purge left files behind: ${left}")
   endif()
-  message("figure: .deb installed with dpkg, found by find_package with the toolchain file alone, "
-          "purged; dpkg's architectures as they were")
+  message("figure: .debs (${architectures}) installed together with dpkg into a private root, found there by "
+          "find_package, purged without a file left; the machine's dpkg untouched")
   return()
 endif()
 
