@@ -17,8 +17,17 @@ need_packages() {
     fi
     echo "installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >/dev/null
-    apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+    if ! apt-get update -q >/dev/null || ! apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null; then
+        echo "could not install ${missing[*]}: apt-get failed (is Debian's archive reachable?" \
+             "is dpkg interrupted? dpkg --audit says)" >&2
+        exit 1
+    fi
+    for package in "${missing[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            echo "could not install $package: apt-get said it did, dpkg says it is not installed" >&2
+            exit 1
+        fi
+    done
 }
 
 # What building for ARM and running under qemu-user takes (the demo; Ninja,

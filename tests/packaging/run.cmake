@@ -173,8 +173,9 @@ function(copy_tree to)
 endfunction()
 
 if(STEP STREQUAL "demo")
-  # The script runs the demo only once its link's trace shows this library's
-  # routine; then once with a handler and once at the default disposition.
+  # The script runs the demo only once the finished program shows this
+  # library's routine; then once with a handler and once at the default
+  # disposition.
   copy_tree(${WORK}/src)
   run_and_keep(said bash ${WORK}/src/scripts/demo.sh)
   expect("${said}" "the demo's link took its __aeabi_ldiv0" "demo.sh did not show the demo's link")
@@ -466,67 +467,33 @@ if(STEP STREQUAL "deb")
   return()
 endif()
 
-# Adds `architecture` to dpkg's (as root) where it is neither the native
-# one nor already added; `added` says whether it did, so that the step can
-# take it away again and leave dpkg as it found it.
-function(dpkg_add_architecture added architecture)
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg --print-foreign-architectures OUTPUT_VARIABLE foreign)
-  string(REGEX MATCHALL "[^\n]+" foreign "${foreign}")
-  set(${added} FALSE PARENT_SCOPE)
-  if(NOT architecture STREQUAL native AND NOT architecture IN_LIST foreign)
-    run(dpkg --add-architecture ${architecture})
-    set(${added} TRUE PARENT_SCOPE)
-  endif()
-endfunction()
-
 if(STEP STREQUAL "debian-source")
   # dist/debian as its README says: copied to debian/, a maintainer named,
-  # then dpkg-buildpackage for the target.  The build's dpkg-shlibdeps reads
-  # the target's C library as dpkg installed it, so (as root) libc6 of the
-  # target's architecture is installed for the while, its architecture added,
-  # and both taken away again as they were.
-  copy_tree(${WORK}/src)
-  file(COPY ${SOURCE}/dist/debian DESTINATION ${WORK}/src)
+  # then dpkg-buildpackage for the target, in a Debian root of its own
+  # (ROOT, a tarball made by scripts/debian-root.sh) unpacked here and used
+  # as a chroot: what the build installs and reads is that root's, never the
+  # machine's.
+  set(root ${WORK}/root)
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  run(tar -xf ${ROOT} -C ${root})
+  file(MAKE_DIRECTORY ${root}/build)
+  copy_tree(${root}/build/src)
+  file(COPY ${SOURCE}/dist/debian DESTINATION ${root}/build/src)
   foreach(file control changelog)
-    file(READ ${WORK}/src/debian/${file} text)
+    file(READ ${root}/build/src/debian/${file} text)
     string(REPLACE "Your Name <you@example.org>" "${MAINTAINER}" text "${text}")
-    file(WRITE ${WORK}/src/debian/${file} "${text}")
+    file(WRITE ${root}/build/src/debian/${file} "${text}")
   endforeach()
-  dpkg_add_architecture(added ${ARCHITECTURE})
-  set(installed FALSE)
-  execute_process(COMMAND dpkg-query -W -f=\${Status} libc6:${ARCHITECTURE} OUTPUT_VARIABLE libc_status
-                  ERROR_QUIET)
-  set(fetched 0)
-  if(NOT libc_status MATCHES "install ok installed")
-    execute_process(COMMAND apt-get update -q OUTPUT_QUIET ERROR_QUIET)
-    file(MAKE_DIRECTORY ${WORK}/libc)
-    execute_process(COMMAND chmod 777 ${WORK}/libc)
-    execute_process(COMMAND apt-get download -q libc6:${ARCHITECTURE} WORKING_DIRECTORY ${WORK}/libc
-                    RESULT_VARIABLE fetched OUTPUT_QUIET ERROR_QUIET)
-    file(GLOB libc ${WORK}/libc/*.deb)
-    if(fetched EQUAL 0 AND libc)
-      execute_process(COMMAND dpkg -i --force-depends ${libc} OUTPUT_QUIET RESULT_VARIABLE fetched)
-      set(installed TRUE)
-    endif()
-  endif()
-  set(built 1)
-  if(fetched EQUAL 0)
-    execute_process(COMMAND dpkg-buildpackage -a${ARCHITECTURE} -Pcross,nocheck -us -uc -b
-                    WORKING_DIRECTORY ${WORK}/src RESULT_VARIABLE built OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  endif()
-  if(installed)
-    execute_process(COMMAND dpkg --purge libc6:${ARCHITECTURE} OUTPUT_QUIET)
-  endif()
-  if(added)
-    execute_process(COMMAND dpkg --remove-architecture ${ARCHITECTURE})
-  endif()
-  if(NOT fetched EQUAL 0)
-    message(FATAL_ERROR "libc6:${ARCHITECTURE} could not be had from Debian's archive")
-  endif()
+  execute_process(COMMAND chroot ${root} sh -c "cd /build/src && dpkg-buildpackage -a${ARCHITECTURE} -Pcross,nocheck -us -uc -b"
+                  RESULT_VARIABLE built OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(NOT built EQUAL 0)
+    file(REMOVE_RECURSE ${root})
     message(FATAL_ERROR "dpkg-buildpackage failed (${built}):\n${said}")
   endif()
+  file(GLOB debs ${root}/build/*.deb)
+  file(COPY ${debs} DESTINATION ${WORK})
+  file(REMOVE_RECURSE ${root})
   file(GLOB debs ${WORK}/*.deb)
   string(REGEX REPLACE "[^;]*/" "" names "${debs}")
   foreach(package libaeabi-ldiv0-1 libaeabi-ldiv0-1-dbgsym libaeabi-ldiv0-dev)
