@@ -241,23 +241,38 @@ if(STEP STREQUAL "reproducible")
   set(sums "")
   while(builds)
     list(POP_FRONT builds where mask user)
-    copy_tree(${WORK}/${where}/aeabi_ldiv0)
+    # Another user's copy lies where that user can reach it, whoever may
+    # enter the folders above the build tree: a folder of its own in /tmp,
+    # removed afterwards.
+    set(base ${WORK})
     set(as "")
     if(user)
-      execute_process(COMMAND chown -R ${user} ${WORK}/${where} COMMAND_ERROR_IS_FATAL ANY)
+      execute_process(COMMAND mktemp -d /tmp/aeabi_ldiv0-reproducible.XXXXXX OUTPUT_VARIABLE base
+                      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+      execute_process(COMMAND chmod 755 ${base} COMMAND_ERROR_IS_FATAL ANY)
       set(as ${setpriv} --reuid=${user} --regid=nogroup --clear-groups --reset-env)
     endif()
-    set(build ${WORK}/${where}/build)
-    run(${as} sh -c "umask ${mask} && \"$@\"" sh ${CMAKE_COMMAND} -S ${WORK}/${where}/aeabi_ldiv0 -B ${build}
-        -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+    copy_tree(${base}/${where}/aeabi_ldiv0)
+    if(user)
+      execute_process(COMMAND chown -R ${user} ${base}/${where} COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    set(build ${base}/${where}/build)
+    # The copy's own toolchain file, where the tree's is one of ours.
+    set(toolchain ${TOOLCHAIN})
+    file(RELATIVE_PATH inside ${SOURCE} ${TOOLCHAIN})
+    if(NOT inside MATCHES "^\\.\\./")
+      set(toolchain ${base}/${where}/aeabi_ldiv0/${inside})
+    endif()
+    run(${as} sh -c "umask ${mask} && \"$@\"" sh ${CMAKE_COMMAND} -S ${base}/${where}/aeabi_ldiv0 -B ${build}
+        -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
         "-DAEABI_LDIV0_DEB_MAINTAINER=${MAINTAINER}")
     run(${as} sh -c "umask ${mask} && \"$@\"" sh ${CMAKE_COMMAND} --build ${build})
     foreach(generator DEB TGZ)
       run(${as} sh -c "umask ${mask} && SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH} \"$@\"" sh
-          cpack --config ${build}/CPackConfig.cmake -B ${WORK}/${where}/packages -G ${generator})
+          cpack --config ${build}/CPackConfig.cmake -B ${base}/${where}/packages -G ${generator})
     endforeach()
-    file(GLOB packages RELATIVE ${WORK}/${where}/packages ${WORK}/${where}/packages/*.deb
-         ${WORK}/${where}/packages/*.tar.gz)
+    file(GLOB packages RELATIVE ${base}/${where}/packages ${base}/${where}/packages/*.deb
+         ${base}/${where}/packages/*.tar.gz)
     list(LENGTH packages count)
     if(NOT count EQUAL 3)
       message(FATAL_ERROR "cpack made ${packages} under umask ${mask}, not two .debs and a tarball")
@@ -265,18 +280,24 @@ if(STEP STREQUAL "reproducible")
     if(NOT first)
       set(first ${where})
       foreach(package IN LISTS packages)
-        file(SHA256 ${WORK}/${where}/packages/${package} sum)
+        file(SHA256 ${base}/${where}/packages/${package} sum)
         list(APPEND sums "${package} ${sum}")
       endforeach()
       continue()
     endif()
     foreach(package IN LISTS packages)
       execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${first}/packages/${package}
-                              ${WORK}/${where}/packages/${package} RESULT_VARIABLE differ)
+                              ${base}/${where}/packages/${package} RESULT_VARIABLE differ)
       if(differ)
+        if(user)
+          file(REMOVE_RECURSE ${base})
+        endif()
         message(FATAL_ERROR "${package} built at ${where} under umask ${mask} ${user} differs from ${first}'s")
       endif()
     endforeach()
+    if(user)
+      file(REMOVE_RECURSE ${base})
+    endif()
   endwhile()
   # And what is in them, as Debian's tools make it.
   file(GLOB debs ${WORK}/${first}/packages/*.deb)
