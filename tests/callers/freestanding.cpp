@@ -16,6 +16,7 @@
 #include <aeabi_ldiv0.h>
 
 #include "record.h"
+#include "system_call.h"
 #include "values.h"
 
 namespace {
@@ -32,22 +33,7 @@ const unsigned long kSaSiginfo = 0x4;
 const unsigned long kSaRestorer = 0x04000000;
 void *const kSigIgn = reinterpret_cast<void *>(1);
 
-long raw_syscall(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0,
-                 long f = 0)
-{
-    register long r0 asm("r0") = a;
-    register long r1 asm("r1") = b;
-    register long r2 asm("r2") = c;
-    register long r3 asm("r3") = d;
-    register long r4 asm("r4") = e;
-    register long r5 asm("r5") = f;
-    register long r7 asm("r7") = number;
-    asm volatile("swi #0"
-                 : "+r"(r0)
-                 : "r"(r1), "r"(r2), "r"(r3), "r"(r4), "r"(r5), "r"(r7)
-                 : "memory");
-    return r0;
-}
+using ldiv0_test::system_call;
 
 int error_number;
 
@@ -68,9 +54,9 @@ void *memset(void *destination, int byte, size_t length)
 
 int *__errno_location() { return &error_number; }
 
-int getpid() { return static_cast<int>(raw_syscall(kGetpid)); }
+int getpid() { return static_cast<int>(system_call(kGetpid)); }
 
-unsigned geteuid() { return static_cast<unsigned>(raw_syscall(kGeteuid32)); }
+unsigned geteuid() { return static_cast<unsigned>(system_call(kGeteuid32)); }
 
 long syscall(long number, ...)
 {
@@ -80,7 +66,7 @@ long syscall(long number, ...)
     for (long &argument : a)
         argument = va_arg(arguments, long);
     va_end(arguments);
-    const long result = raw_syscall(number, a[0], a[1], a[2], a[3], a[4], a[5]);
+    const long result = system_call(number, a[0], a[1], a[2], a[3], a[4], a[5]);
     if (result < 0 && result > -4096) {
         error_number = static_cast<int>(-result);
         return -1;
@@ -125,7 +111,7 @@ void set_sigfpe(void *handler, unsigned long flags)
         action.flags |= kSaRestorer;
         action.restorer = reinterpret_cast<void *>(restore_from_handler);
     }
-    raw_syscall(kRtSigaction, kSigfpe, reinterpret_cast<long>(&action), 0, sizeof action.mask);
+    system_call(kRtSigaction, kSigfpe, reinterpret_cast<long>(&action), 0, sizeof action.mask);
 }
 
 size_t length_of(const char *text)
@@ -136,7 +122,7 @@ size_t length_of(const char *text)
     return n;
 }
 
-void say(const char *text) { raw_syscall(kWrite, 1, reinterpret_cast<long>(text), length_of(text)); }
+void say(const char *text) { system_call(kWrite, 1, reinterpret_cast<long>(text), length_of(text)); }
 
 void say_hex(uint64_t value)
 {
@@ -278,7 +264,7 @@ extern "C" [[noreturn]] void run_checks()
     say(" of ");
     say_number(checks);
     say(" checks passed\n");
-    raw_syscall(kExitGroup, failures < 100 ? failures : 100);
+    system_call(kExitGroup, failures < 100 ? failures : 100);
     __builtin_unreachable();
 }
 

@@ -26,7 +26,10 @@ siginfo_t record_seen_by_handler()
 
 TEST(Record, HandlerSeesTheFourFields)
 {
-    // Up to si_value every platform here hands the record over faithfully.
+    // Up to si_value every platform here hands the four fields over as the
+    // routine wrote them.  si_errno, which lies among them, qemu-user hands
+    // a handler as 0 whatever the record said, so only the booted kernels
+    // show that it is the routine's 0.
     EXPECT_EQ(record_difference(record_seen_by_handler(), ldiv0_layout().up_to_si_value), "");
 }
 

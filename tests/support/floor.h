@@ -13,19 +13,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "system_call.h"
+
 namespace ldiv0_test {
 
 #if defined(__arm__)
-inline long system_call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
-{
-    register long r0 asm("r0") = a;
-    register long r1 asm("r1") = b;
-    register long r2 asm("r2") = c;
-    register long r3 asm("r3") = d;
-    register long r7 asm("r7") = number;
-    asm volatile("svc #0" : "+r"(r0) : "r"(r1), "r"(r2), "r"(r3), "r"(r7) : "memory");
-    return r0;
-}
 const long kGeteuid = SYS_geteuid32;
 #else
 inline long system_call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
