@@ -6,12 +6,7 @@
 #         -DWORK=<dir> -P run.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(triplet arm-linux-gnueabi)
-if(USERLAND STREQUAL "armhf")
-  set(triplet arm-linux-gnueabihf)
-endif()
+start_work()
 set(program ${WORK}/program)
 # The program's own functions with debug information, as one debugs them;
 # armhf's are Thumb-2, calling the ARM routine.

@@ -7,12 +7,7 @@
 #         -DCHECK=<aeabi-ldiv0-check> -DWORK=<dir> -P autotools.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(triplet arm-linux-gnueabi)
-if(USERLAND STREQUAL "armhf")
-  set(triplet arm-linux-gnueabihf)
-endif()
+start_work()
 
 # configure is made here from configure.ac, as a packager's autoreconf does.
 file(COPY ${here}/autotools/ ${here}/program.c ${here}/divide.c DESTINATION ${WORK}/src)

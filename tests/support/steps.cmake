@@ -1,6 +1,17 @@
 # SPDX-License-Identifier: 0BSD
 # What the scripts that build and run programs from outside share.
 
+# The start of a script that builds in WORK for one USERLAND (armel,
+# armhf): WORK emptied, and `triplet` the userland's GNU triplet.
+macro(start_work)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  set(triplet arm-linux-gnueabi)
+  if(USERLAND STREQUAL "armhf")
+    set(triplet arm-linux-gnueabihf)
+  endif()
+endmacro()
+
 # Runs a command, echoing it; stops the script if it fails.
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status)
