@@ -81,7 +81,11 @@ summarise() {
 # fetch_for BUILD TESTS TARGET: builds TARGET if BUILD has TESTS (a regex),
 # and shows what it fetched; all it said when it failed or fetched nothing.
 fetch_for() {
-    if ctest --test-dir "$1" -N -R "$2" | grep -q "Test *#"; then
+    # (The listing is read whole: grep -q would stop reading it early, and
+    # under pipefail ctest's broken pipe would read as no tests at all.)
+    local listed
+    listed=$(ctest --test-dir "$1" -N -R "$2")
+    if grep -q "Test *#" <<<"$listed"; then
         local said
         if said=$(cmake --build "$1" --target "$3" 2>&1) &&
            ! grep -qE '^(kernel|musl|cmake4)[^:]*: (not fetched|could not)' <<<"$said"; then

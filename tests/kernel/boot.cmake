@@ -26,6 +26,26 @@ foreach(variable QEMU MACHINE KERNEL ARCHITECTURE READELF INIT PROGRAM LINKED_RU
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/console.cmake)
 
+# AEABI_LDIV0_KERNEL_FILTER in the environment (a GoogleTest filter, such as
+# Record.*): the suite's cases it names alone, and none of the other
+# programs, for one case booted on its own.  It reaches the suite on the
+# kernel's command line, with what this kernel leaves out kept out.
+if(DEFINED ENV{AEABI_LDIV0_KERNEL_FILTER})
+  set(filter "$ENV{AEABI_LDIV0_KERNEL_FILTER}")
+  if(filter MATCHES "[ \t\n]" OR filter STREQUAL "")
+    message(FATAL_ERROR "AEABI_LDIV0_KERNEL_FILTER='${filter}': a GoogleTest filter, with no spaces")
+  endif()
+  set(left_out "")
+  if(KERNEL_ARGUMENTS MATCHES "(^| )GTEST_FILTER=-([^ ]*)")
+    set(left_out "-${CMAKE_MATCH_2}")
+    string(REGEX REPLACE "(^| )GTEST_FILTER=[^ ]*" "" KERNEL_ARGUMENTS "${KERNEL_ARGUMENTS}")
+  endif()
+  string(APPEND KERNEL_ARGUMENTS " GTEST_FILTER=${filter}${left_out}")
+  set(EXTRA "")
+  set(PRELOAD "")
+  message("figure: booted for ${filter} alone: the suite's cases it names, no other program")
+endif()
+
 # Only programs that carry this library's routine run there, and of the
 # extra ones those the machine's core can run (by their own attributes).
 include(${CMAKE_CURRENT_LIST_DIR}/../support/cores.cmake)
