@@ -201,7 +201,12 @@ __aeabi_ldiv0:
 // section headers (the note is allocated, so the linker gives it a PT_NOTE).
 // Tied to the routine's section (SHF_LINK_ORDER) and its group, and referred
 // to from it, so that every linker keeps it exactly when it keeps the
-// routine, once.
+// routine, once.  Its description is the release, NUL-terminated, and then,
+// 4-byte aligned, where the routine lies relative to that word (resolved by
+// the linker, so nothing for the dynamic linker to do): the checker holds
+// the file's __aeabi_ldiv0 to that address, so a program whose symbol is
+// another's (the object stripped of its global, say) is not taken for one
+// that carries this routine.
 asm(R"(
         .pushsection .aeabi_ldiv0.note, "aoG", %note, )" AEABI_LDIV0_TIED_TO("__aeabi_ldiv0") R"(
         .p2align 2
@@ -212,6 +217,8 @@ asm(R"(
 1:      .asciz  "aeabi_ldiv0"
 2:      .p2align 2
 3:      .asciz  ")" AEABI_LDIV0_VERSION R"("
+        .p2align 2
+        .long   .Laeabi_ldiv0 - .
 4:      .p2align 2
         .popsection
 )");

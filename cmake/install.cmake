@@ -24,7 +24,11 @@ if(TARGET aeabi_ldiv0_shared)
   install(TARGETS aeabi_ldiv0_shared
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_SKIP)
 endif()
-install(PROGRAMS tools/aeabi-ldiv0-check DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Development)
+# The checker, with the release it names for --version.
+set(AEABI_LDIV0_VERSION ${PROJECT_VERSION})
+configure_file(tools/aeabi-ldiv0-check ${PROJECT_BINARY_DIR}/aeabi-ldiv0-check @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/aeabi-ldiv0-check DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT Development)
 install(FILES man/aeabi-ldiv0-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Documentation)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Documentation)
 install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Documentation)
