@@ -1,0 +1,157 @@
+# SPDX-License-Identifier: 0BSD
+# Files made to mislead the checker, each built here and only read, and what
+# it must answer of each: never 0 for a file that does not carry the
+# routine, 3 for anything damaged, and one line per file whatever bytes its
+# name or contents hold.
+#   cmake -DCASE=<case> -DPREFIX=<install tree> -DCHECK=<aeabi-ldiv0-check> -DWORK=<dir> -P hostile.cmake
+# (CASE: see the table in CMakeLists.txt.)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
+set(here ${CMAKE_CURRENT_LIST_DIR})
+set(links ${here}/../links)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(cc arm-linux-gnueabi-gcc -O2 -I${here}/../support)
+set(program ${links}/program.c ${links}/divide.c)
+set(ours -L${PREFIX}/lib -laeabi_ldiv0)
+set(patch perl ${here}/patch.pl)
+
+# A program whose divisions take the toolchain's routine, and one that
+# carries this library's: neither is ever run.
+set(plain ${WORK}/plain)
+set(carrying ${WORK}/carrying)
+run(${cc} ${program} -o ${plain})
+run(${cc} ${program} ${ours} -o ${carrying})
+
+# The checker's arguments, and what it must answer: status and a pattern.
+set(arguments ${WORK}/fixture)
+set(fixture ${WORK}/fixture)
+set(lines 1)
+if(CASE STREQUAL "response-file")
+  # readelf would read the file named inside it.
+  set(fixture ${WORK}/@tool)
+  file(WRITE ${fixture} "${carrying}\n")
+  set(arguments ${fixture})
+  set(want 3 "not an ELF file")
+elseif(CASE STREQUAL "rpath-note-lines")
+  # A run path shaped like a note in readelf's listing.
+  run(${cc} ${program} "-Wl,-rpath,/x\n  aeabi_ldiv0          0x00000008\tNT_VERSION (version)\t   description data: 31 2e 33 2e 30 00 \n" -o ${fixture})
+  set(want 1 "does not carry this routine")
+elseif(CASE MATCHES "^strip-(x|keep-main|n-ldivmod)$")
+  # A symbol table left with only some of its symbols.
+  set(option_x -x)
+  set(option_keep-main -K main)
+  set(option_n-ldivmod -N __aeabi_ldivmod)
+  run(arm-linux-gnueabi-strip ${option_${CMAKE_MATCH_1}} ${plain} -o ${fixture})
+  set(want 1 "does not carry this routine")
+elseif(CASE STREQUAL "symtab-link")
+  file(COPY_FILE ${plain} ${fixture})
+  run(${patch} ${fixture} .symtab link 1)
+  set(want 3 "damaged")
+elseif(CASE STREQUAL "symtab-size")
+  file(COPY_FILE ${plain} ${fixture})
+  run(${patch} ${fixture} .symtab size 0x7ffffff0)
+  set(want 3 "truncated or damaged")
+elseif(CASE STREQUAL "strtab-offset")
+  file(COPY_FILE ${plain} ${fixture})
+  run(${patch} ${fixture} .strtab offset 0x7ffffff0)
+  set(want 3 "truncated or damaged")
+elseif(CASE STREQUAL "symtab-sparse")
+  # The symbol table pointed at a hole of zeros at the end of the file.
+  file(COPY_FILE ${plain} ${fixture})
+  file(SIZE ${fixture} size)
+  run(truncate -s +1M ${fixture})
+  run(${patch} ${fixture} .symtab offset ${size})
+  set(want 3 "damaged")
+elseif(CASE STREQUAL "sparse-2g")
+  # A file of 2 GB, nearly all a hole, whose symbol table claims nearly all
+  # of it: answered at once.
+  file(COPY_FILE ${plain} ${fixture})
+  run(truncate -s 2G ${fixture})
+  run(${patch} ${fixture} .symtab size 0x7fff0000)
+  set(want 3 "too large to check")
+elseif(CASE STREQUAL "owner-prefix")
+  # A note of an owner that only begins with this library's name.
+  file(WRITE ${WORK}/note.s "        .section .note.fake, \"a\", %note
+        .p2align 2
+        .long   2f - 1f
+        .long   4f - 3f
+        .long   1
+1:      .asciz  \"aeabi_ldiv0 not really\"
+2:      .p2align 2
+3:      .asciz  \"1.3.0\"
+4:      .p2align 2
+")
+  run(${cc} ${program} ${WORK}/note.s -o ${fixture})
+  set(want 3 "damaged: a note owned by aeabi_ldiv0 not really")
+elseif(CASE STREQUAL "newline-needed")
+  # A needed library whose name holds a newline and a verdict for another file.
+  set(soname "libx.so\n/usr/sbin/sshd: carries this routine (aeabi_ldiv0 1.3.0): its 64-bit divisions reach it")
+  file(WRITE ${WORK}/x.c "int x;\n")
+  run(${cc} -shared -fPIC ${WORK}/x.c "-Wl,-soname,${soname}" -o ${WORK}/libx.so)
+  run(arm-linux-gnueabi-g++ -O2 -I${here}/../support -x c++ ${program} -x none -Wl,--no-as-needed ${WORK}/libx.so
+      -o ${fixture})
+  set(want 2 "does not carry this routine.*libx.so\\\\012/usr/sbin/sshd")
+elseif(CASE STREQUAL "escapes-in-name")
+  string(ASCII 27 escape)
+  set(fixture "${WORK}/a\nb${escape}[31mc")
+  file(COPY_FILE ${carrying} ${fixture})
+  set(arguments ${fixture})
+  set(want 0 "carries this routine")
+elseif(CASE STREQUAL "fifo")
+  run(mkfifo ${fixture})
+  set(want 3 "not a regular file")
+elseif(CASE STREQUAL "option-names")
+  # Files named like options, after --.
+  file(COPY_FILE ${carrying} ${WORK}/-h)
+  file(COPY_FILE ${carrying} ${WORK}/-)
+  set(arguments -- -h -)
+  set(lines 2)
+  set(want 0 "carries this routine")
+elseif(CASE STREQUAL "cut-headers")
+  # No section headers, and cut inside the program headers.
+  run(arm-linux-gnueabi-strip -s ${carrying} -o ${WORK}/stripped)
+  run(sh -c "head -c 100 '${WORK}/stripped' >'${fixture}'")
+  set(want 3 "truncated or damaged")
+elseif(CASE STREQUAL "debug-file")
+  run(arm-linux-gnueabi-objcopy --only-keep-debug ${carrying} ${fixture})
+  set(want 3 "holds no code")
+elseif(CASE STREQUAL "another-routine")
+  # The object stripped of its symbols, then linked: the program takes the
+  # toolchain's __aeabi_ldiv0 yet keeps this one's code and note.
+  run(arm-linux-gnueabi-strip -s ${PREFIX}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -o ${WORK}/stripped.o)
+  run(${cc} ${program} ${WORK}/stripped.o -o ${fixture})
+  set(want 1 "carries this routine .*, but the __aeabi_ldiv0 it defines is another")
+elseif(CASE STREQUAL "elf-only")
+  # Files that are not ELF pass unseen, and leave the status alone.
+  file(WRITE ${WORK}/text "#!/bin/sh\n")
+  set(arguments -e ${WORK}/text ${carrying})
+  set(fixture ${carrying})
+  set(want 0 "carries this routine")
+else()
+  message(FATAL_ERROR "unknown CASE '${CASE}'")
+endif()
+
+# At once, whatever the file: a time limit on the checker itself.
+execute_process(COMMAND ${CHECK} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE errors
+                WORKING_DIRECTORY ${WORK} TIMEOUT 20)
+message("aeabi-ldiv0-check: ${status}\n${said}${errors}")
+list(GET want 0 want_status)
+list(GET want 1 want_says)
+string(REGEX MATCHALL "\n" newlines "${said}")
+list(LENGTH newlines printed)
+if(NOT status STREQUAL want_status)
+  message(FATAL_ERROR "status ${status}, not ${want_status}")
+elseif(NOT printed EQUAL lines)
+  message(FATAL_ERROR "${printed} lines, not ${lines}: a file is one line")
+elseif(NOT said MATCHES ": ${want_says}")
+  message(FATAL_ERROR "it did not say \"${want_says}\"")
+endif()
+foreach(code RANGE 1 127)
+  if(code LESS 32 AND NOT code EQUAL 10 OR code EQUAL 127)
+    string(ASCII ${code} control)
+    string(FIND "${said}" "${control}" at)
+    if(at GREATER_EQUAL 0)
+      message(FATAL_ERROR "it printed the control character ${code}")
+    endif()
+  endif()
+endforeach()
