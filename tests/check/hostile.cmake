@@ -22,6 +22,25 @@ set(carrying ${WORK}/carrying)
 run(${cc} ${program} -o ${plain})
 run(${cc} ${program} ${ours} -o ${carrying})
 
+if(CASE STREQUAL "fuzz")
+  # Random mutations of a carrying program, a plain one and a shared library
+  # that carries it (fuzz.pl).  The seed changes by the day, and is printed
+  # for a failure to be made again: AEABI_LDIV0_FUZZ_SEED=<seed>.
+  run(${cc} -fPIC -shared ${links}/divide.c ${ours} -o ${WORK}/library.so)
+  if(DEFINED ENV{AEABI_LDIV0_FUZZ_SEED})
+    set(seed $ENV{AEABI_LDIV0_FUZZ_SEED})
+  else()
+    string(TIMESTAMP seed "%Y%j" UTC)
+  endif()
+  execute_process(COMMAND perl ${here}/fuzz.pl ${CHECK} arm-linux-gnueabi-readelf ${seed} 300 ${WORK}/mutants
+                          ${carrying} ${plain} ${WORK}/library.so
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the checker failed on mutants of seed ${seed} (above; kept in ${WORK}/mutants)")
+  endif()
+  return()
+endif()
+
 # The checker's arguments, and what it must answer: status and a pattern.
 set(arguments ${WORK}/fixture)
 set(fixture ${WORK}/fixture)
