@@ -23,7 +23,7 @@ linked=$(cmake --build build/demo -j "$(nproc)" --target demo 2>&1) || {
 demo=build/demo/examples/demo
 definitions=$(LC_ALL=C arm-linux-gnueabi-readelf -sW "$demo" |
               awk '/^Symbol table .\.symtab/ { symtab = 1 } symtab && $8 == "__aeabi_ldiv0" && $7 != "UND"' | wc -l)
-if [ "$definitions" -ne 1 ] || ! said=$(sh tools/aeabi-ldiv0-check "$demo") ||
+if [ "$definitions" -ne 1 ] || ! said=$(tools/aeabi-ldiv0-check "$demo") ||
    [[ $said != *": carries this routine"* ]]; then
     echo "$linked"
     echo "${said:-}"
