@@ -7,6 +7,7 @@
 # registry it says so, and that test is skipped.  The build's target
 # `cmake4` runs it with the folder the test reads (AEABI_LDIV0_CMAKE4_DIR).
 set -uo pipefail
+# shellcheck source=scripts/deps.sh
 . "$(dirname "$0")/deps.sh"
 
 cache_folder "$@"

@@ -10,6 +10,7 @@
 # that another release or package list makes it anew.  The build's target
 # `debian-root` runs it.
 set -uo pipefail
+# shellcheck source=scripts/deps.sh
 . "$(dirname "$0")/deps.sh"
 
 if [ $# -ne 2 ]; then

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: 0BSD
 # Sourced by the other scripts: installs the Debian packages named in its
 # arguments that are not installed yet (as root), or says which are missing.
@@ -38,11 +39,15 @@ armel_packages=(cmake make ninja-build g++-arm-linux-gnueabi qemu-user)
 # the kernels, the meson consumer, groff for the man page, the armhf
 # compiler, lintian, lld for the links, debhelper for the source package,
 # fdtput for the rpi kernel's device tree, autoconf and automake for the
-# autotools consumer, and gdb-multiarch to step through the routine ...
+# autotools consumer, gdb-multiarch to step through the routine,
+# mmdebstrap for the Debian root the source package is built in, and
+# ShellCheck for the scripts ...
+# shellcheck disable=SC2034  # (read by the scripts that source this)
 test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
                meson groff-base g++-arm-linux-gnueabihf lintian lld debhelper dpkg-dev
-               device-tree-compiler autoconf automake gdb-multiarch)
+               device-tree-compiler autoconf automake gdb-multiarch mmdebstrap shellcheck)
 # ... and what the benchmark takes.
+# shellcheck disable=SC2034
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
 
 # Runs apt-get or apt-cache as if ARCH were one of the machine's

@@ -14,6 +14,7 @@
 # skipped.  The build's target `kernels`
 # runs it with the folder the tests read (AEABI_LDIV0_KERNEL_DIR).
 set -uo pipefail
+# shellcheck source=scripts/deps.sh
 . "$(dirname "$0")/deps.sh"
 
 cache_folder "$@"

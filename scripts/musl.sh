@@ -8,6 +8,7 @@
 # dpkg's architectures are left as they are.  The build's target `musl`
 # runs it with the folder the tests read (AEABI_LDIV0_MUSL_DIR).
 set -uo pipefail
+# shellcheck source=scripts/deps.sh
 . "$(dirname "$0")/deps.sh"
 
 cache_folder "$@"

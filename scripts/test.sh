@@ -9,7 +9,7 @@
 # kernels under qemu-system.  Exits non-zero if any of them has a
 # failure.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/deps.sh
 
 need_packages "${test_packages[@]}"

@@ -17,7 +17,7 @@ shift
 
 carries() {
     program=$1
-    [ -f "$program.linked" ] && [ "$program.linked" -nt "$program" ] && return 0
+    [ -f "$program.linked" ] && [ -n "$(find "$program.linked" -newer "$program" 2>/dev/null)" ] && return 0
     if LC_ALL=C "${READELF:-readelf}" -h "$program" 2>/dev/null | grep -q 'Machine: *ARM$'; then
         said=$("$check" "$program") || {
             echo "linked-run: not run: $said" >&2
