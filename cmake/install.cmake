@@ -72,4 +72,9 @@ configure_file(cmake/aeabi_ldiv0.pc.in ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc @ONL
 install(FILES ${PROJECT_BINARY_DIR}/aeabi_ldiv0.pc DESTINATION ${pkgconfig_dir}
         COMPONENT Development)
 
-include(cmake/packaging.cmake)
+# CPack's settings are a project's own: ours only where this is the project
+# on top, or where a project that takes us in asks for them.
+option(AEABI_LDIV0_PACKAGE "CPack packages of this library (.deb, tarball)" ${PROJECT_IS_TOP_LEVEL})
+if(AEABI_LDIV0_PACKAGE)
+  include(cmake/packaging.cmake)
+endif()

@@ -15,7 +15,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "__aeabi_ldiv0 for ARM that reports 64-bit
 set(CPACK_AEABI_LDIV0_SYNOPSIS_libaeabi-ldiv0-dev "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} - development files")
 set(CPACK_AEABI_LDIV0_SYNOPSIS_libaeabi-ldiv0-1 "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} - shared object")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_SOURCE_GENERATOR "")
+# `--target package_source`: the source tree alone, as one tarball (the
+# release's own is scripts/dist.sh's): never a build folder, git's, or what
+# an editor leaves.
+set(CPACK_SOURCE_GENERATOR TGZ)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_pattern "${PROJECT_SOURCE_DIR}")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" binary_pattern "${PROJECT_BINARY_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git" "^${source_pattern}/build/" "^${binary_pattern}/"
+    "/_CPack_Packages/" "~$" "\\.swp$")
 # The tarball names what it was built for: aeabi_ldiv0-1.3.0-arm-linux-gnueabi.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_LIBRARY_ARCHITECTURE})

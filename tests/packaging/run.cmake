@@ -46,6 +46,28 @@ endfunction()
 # The same date for every package built here, as a reproducible build sets it.
 set(ENV{SOURCE_DATE_EPOCH} 1766534400)
 
+if(STEP STREQUAL "package-source")
+  # CPack's source package of a tree that has been built in: one tarball of
+  # the source alone.
+  file(REMOVE_RECURSE ${WORK})
+  file(COPY ${SOURCE}/ DESTINATION ${WORK}/src PATTERN .git EXCLUDE PATTERN build EXCLUDE)
+  file(MAKE_DIRECTORY ${WORK}/src/build/armel)
+  file(WRITE ${WORK}/src/build/armel/CMakeCache.txt "# a build of someone's\n")
+  run(${CMAKE_COMMAND} -S ${WORK}/src -B ${WORK}/src/build/packages -DCMAKE_BUILD_TYPE=Release)
+  run(${CMAKE_COMMAND} --build ${WORK}/src/build/packages --target package_source)
+  file(GLOB tarballs ${WORK}/src/build/packages/*.tar*)
+  list(LENGTH tarballs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "package_source made ${count} files, not one tarball: ${tarballs}")
+  endif()
+  execute_process(COMMAND tar -tzf ${tarballs} OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
+  if(entries MATCHES "(^|\n)[^\n]*/build/" OR NOT entries MATCHES "/aeabi/__aeabi_ldiv0\\.cpp\n")
+    message(FATAL_ERROR "the source tarball holds a build folder, or not the source:\n${entries}")
+  endif()
+  message("figure: package_source: one tarball, the source alone")
+  return()
+endif()
+
 if(STEP STREQUAL "recipes")
   file(MD5 ${SOURCE}/LICENSE md5)
   file(SHA256 ${SOURCE}/LICENSE sha256)
