@@ -15,8 +15,8 @@ cd "$(dirname "$0")/.." || exit 1
 need_packages "${test_packages[@]}"
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then
-    # Every configure preset, as CMakePresets.json lists them.
-    mapfile -t presets < <(cmake --list-presets=configure | sed -n 's/^ *"\([^"]*\)".*/\1/p')
+    # Every preset that has tests, as CMakePresets.json lists them.
+    mapfile -t presets < <(cmake --list-presets=test | sed -n 's/^ *"\([^"]*\)".*/\1/p')
 fi
 if [ ${#presets[@]} -eq 0 ]; then
     echo "no presets: $(cmake --version | head -1) cannot read CMakePresets.json (it takes CMake 3.25 or later)" >&2
