@@ -140,6 +140,12 @@ elseif(CASE STREQUAL "another-routine")
   run(arm-linux-gnueabi-strip -s ${PREFIX}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -o ${WORK}/stripped.o)
   run(${cc} ${program} ${WORK}/stripped.o -o ${fixture})
   set(want 1 "carries this routine .*, but the __aeabi_ldiv0 it defines is another")
+elseif(CASE MATCHES "^object-strip-(unneeded|debug)$")
+  # The object stripped as the docs say it may be: the program still takes
+  # this routine.
+  run(arm-linux-gnueabi-strip --strip-${CMAKE_MATCH_1} ${PREFIX}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -o ${WORK}/stripped.o)
+  run(${cc} ${program} ${WORK}/stripped.o -o ${fixture})
+  set(want 0 "carries this routine .*: its 64-bit divisions reach it")
 elseif(CASE STREQUAL "elf-only")
   # Files that are not ELF pass unseen, and leave the status alone.
   file(WRITE ${WORK}/text "#!/bin/sh\n")
