@@ -17,7 +17,9 @@ LIC_FILES_CHKSUM = "file://LICENSE;md5=0bb4a679159488ac9bce10166d6b8464"
 AEABI_LDIV0_MIRROR ?= "https://example.org/aeabi_ldiv0"
 SRC_URI = "${AEABI_LDIV0_MIRROR}/aeabi_ldiv0-${PV}.tar.gz"
 SRC_URI[sha256sum] = "d2f7987e0c8ba27276b2c79c701a59e2902aa4542fea574787af3922fdb133f7"
-S = "${WORKDIR}/aeabi_ldiv0-${PV}"
+# The tarball's folder, wherever this OE-core release unpacks (UNPACKDIR
+# from whinlatter on, WORKDIR before): S follows it.
+BP = "aeabi_ldiv0-${PV}"
 
 inherit cmake
 
@@ -31,8 +33,10 @@ EXTRA_OECMAKE = "-DAEABI_LDIV0_TESTS=OFF -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV
 # ${PN}: the shared object, to preload.  -dev: the routine's object in its
 # own folder beside the linker script libaeabi_ldiv0.so that names it, the
 # header, the CMake package, the .pc file, and the checker for finished
-# programs (a build-machine tool); -staticdev: the same script as
-# libaeabi_ldiv0.a.
-FILES:${PN}-dev += "${libdir}/aeabi_ldiv0 ${bindir}/aeabi-ldiv0-check"
+# programs (a build-machine tool); and the same script as libaeabi_ldiv0.a,
+# which the CMake package names, so that an SDK without -staticdev packages
+# still finds it.
+FILES:${PN}-staticdev = ""
+FILES:${PN}-dev += "${libdir}/aeabi_ldiv0 ${libdir}/libaeabi_ldiv0.a ${bindir}/aeabi-ldiv0-check"
 # (A static-only build has no shared object: ${PN} is then empty.)
 ALLOW_EMPTY:${PN} = "1"

@@ -11,10 +11,14 @@ AEABI_LDIV0_SOURCE = aeabi_ldiv0-$(AEABI_LDIV0_VERSION).tar.gz
 AEABI_LDIV0_LICENSE = 0BSD
 AEABI_LDIV0_LICENSE_FILES = LICENSE
 AEABI_LDIV0_INSTALL_STAGING = YES
+# The .pc file names /usr itself, as Buildroot's do: pkgconf puts
+# PKG_CONFIG_SYSROOT_DIR in front of it once, where a prefix found from the
+# file's own place, reached through host/bin/../, would get it twice.
 AEABI_LDIV0_CONF_OPTS = \
 	-DAEABI_LDIV0_TESTS=OFF \
 	-DAEABI_LDIV0_EXAMPLES=OFF \
-	-DAEABI_LDIV0_BENCHMARK=OFF
+	-DAEABI_LDIV0_BENCHMARK=OFF \
+	-DAEABI_LDIV0_PKGCONFIG_RELOCATABLE=OFF
 
 # Programs link the object from staging.  On the target, only the shared
 # object, to preload; a static-only toolchain (BUILD_SHARED_LIBS=OFF, which
