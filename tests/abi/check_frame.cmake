@@ -16,6 +16,9 @@ else()
   execute_process(COMMAND ${NM} --defined-only ${OBJECT} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL " [Tt] [^\n]+" functions "${symbols}")
   list(REMOVE_ITEM functions " T __aeabi_ldiv0")
+  # (The assembler's own labels are no functions: clang keeps the one the
+  # note's word refers to.)
+  list(FILTER functions EXCLUDE REGEX "^ t \\.L")
   if(functions)
     message(FATAL_ERROR "no stack usage report ${report} for ${functions}: was the library built with "
                         "-fstack-usage?")
