@@ -540,11 +540,32 @@ if(STEP STREQUAL "debian-source")
     string(REPLACE "Your Name <you@example.org>" "${MAINTAINER}" text "${text}")
     file(WRITE ${root}/build/src/debian/${file} "${text}")
   endforeach()
+  # The upstream tarball beside it, as a packager has it.
+  file(READ ${root}/build/src/debian/changelog changelog)
+  string(REGEX MATCH "^aeabi-ldiv0 \\(([^)-]+)-" _ "${changelog}")
+  run(tar -czf ${root}/build/aeabi-ldiv0_${CMAKE_MATCH_1}.orig.tar.gz -C ${root}/build --exclude=src/debian src)
   execute_process(COMMAND chroot ${root} sh -c "cd /build/src && dpkg-buildpackage -a${ARCHITECTURE} -Pcross,nocheck -us -uc -b"
                   RESULT_VARIABLE built OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(NOT built EQUAL 0)
     file(REMOVE_RECURSE ${root})
     message(FATAL_ERROR "dpkg-buildpackage failed (${built}):\n${said}")
+  endif()
+  # Then the source package, from the same tree, on the build machine (for
+  # which there is no package to build): its clean leaves nothing behind.
+  execute_process(COMMAND chroot ${root} sh -c "cd /build/src && dpkg-buildpackage -S -us -uc -d"
+                  RESULT_VARIABLE built OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(GLOB dsc ${root}/build/*.dsc)
+  if(NOT built EQUAL 0 OR NOT dsc)
+    file(REMOVE_RECURSE ${root})
+    message(FATAL_ERROR "dpkg-buildpackage -S after the binary build failed (${built}):\n${said}")
+  endif()
+  message("figure: source package: dpkg-buildpackage -S after the binary build, a clean source package")
+  # The shared object's package says how to preload it system-wide.
+  file(GLOB runtime ${root}/build/libaeabi-ldiv0-1_*.deb)
+  execute_process(COMMAND dpkg-deb -c ${runtime} OUTPUT_VARIABLE listing)
+  if(NOT listing MATCHES "/usr/share/doc/libaeabi-ldiv0-1/README\\.Debian")
+    file(REMOVE_RECURSE ${root})
+    message(FATAL_ERROR "libaeabi-ldiv0-1 has no README.Debian:\n${listing}")
   endif()
   file(GLOB debs ${root}/build/*.deb)
   file(COPY ${debs} DESTINATION ${WORK})
