@@ -3,8 +3,10 @@
 # scripts/dist.sh [--update]: the release tarball, build/dist/aeabi_ldiv0-VERSION.tar.gz,
 # and the recipes in dist/ that name it.
 #
-# The tarball holds the tree of the release's tag, vVERSION (or, with
-# --update, of HEAD, before the release is tagged), without dist/: so the
+# The tarball holds the tree of the release: its tag, vVERSION, or where
+# there is none (a clone without tags) the commit whose subject says
+# "Release VERSION"; with --update, HEAD, before the release is committed.
+# Without dist/: so the
 # recipes there can carry its hash without changing it.  Its members are in
 # name order, dated the release date (cmake/packaging.cmake), owned by 0,
 # folders and programs 0755, other files 0644, and gzip records no name or
@@ -13,8 +15,10 @@
 #
 # Without --update it checks that dist/'s recipes, as committed at the tag,
 # name the tarball's sha256, and changes nothing in the tree.  With --update
-# it writes the sha256 into dist/ for you to commit; then tag that commit:
-#   scripts/dist.sh --update && git commit -am "Release VERSION" dist/ &&
+# it writes the sha256 into dist/ for you to commit (the tree must have
+# nothing else uncommitted, so that the tarball is what is committed); then
+# tag that commit:
+#   scripts/dist.sh --update && git commit -m "Release VERSION" dist/ &&
 #   git tag -a vVERSION -m "aeabi_ldiv0 VERSION" && scripts/dist.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,12 +33,21 @@ esac
 version=$(sed -n 's/^project(aeabi_ldiv0 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 tag=v$version
 if $update; then
+    if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+        echo "the tree has uncommitted changes: commit them first, so that the tarball is what is committed" >&2
+        git status --short --untracked-files=no >&2
+        exit 1
+    fi
     ref=HEAD
 elif git rev-parse -q --verify "refs/tags/$tag" >/dev/null; then
     ref=$tag
 else
-    echo "no tag $tag: make the release with scripts/dist.sh --update, commit, and tag it" >&2
-    exit 3
+    ref=$(git log -n 1 --format=%H -E --grep="^Release ${version//./\.}(:|$)")
+    if [ -z "$ref" ]; then
+        echo "no tag $tag and no commit \"Release $version\": make the release with scripts/dist.sh --update, commit, and tag it" >&2
+        exit 3
+    fi
+    echo "no tag $tag here: the release is $(git log -n 1 --format='%h "%s"' "$ref")"
 fi
 name=aeabi_ldiv0-$version
 released=$(git show "$ref:cmake/packaging.cmake" |
@@ -76,5 +89,10 @@ if ! git show "$ref:$hashes" | grep -q "^sha256  $sum  $name.tar.gz$"; then
     echo "$hashes at $ref does not name this tarball's sha256" >&2
     status=1
 fi
-[ $status -ne 0 ] || echo "$recipe and $hashes at $ref name it"
+# And as they are here, which is what users of this tree take.
+if ! grep -q "^SRC_URI\[sha256sum\] = \"$sum\"$" "$recipe" || ! grep -q "^sha256  $sum  $name.tar.gz$" "$hashes"; then
+    echo "$recipe or $hashes in this tree does not name this tarball's sha256" >&2
+    status=1
+fi
+[ $status -ne 0 ] || echo "$recipe and $hashes at $ref, and in this tree, name it"
 exit $status
