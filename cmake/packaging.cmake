@@ -23,7 +23,7 @@ string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_pattern "${PROJECT_SOU
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" binary_pattern "${PROJECT_BINARY_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git" "^${source_pattern}/build/" "^${binary_pattern}/"
     "/_CPack_Packages/" "~$" "\\.swp$")
-# The tarball names what it was built for: aeabi_ldiv0-1.3.0-arm-linux-gnueabi.
+# The tarball names what it was built for: aeabi_ldiv0-VERSION-arm-linux-gnueabi.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_LIBRARY_ARCHITECTURE})
 else()
