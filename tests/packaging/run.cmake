@@ -114,7 +114,7 @@ if(STEP STREQUAL "versions")
   endforeach()
   # The docs' examples of what a release and its packages are called.
   file(READ ${SOURCE}/docs/PACKAGING.md text)
-  string(REGEX MATCHALL "(aeabi[-_]ldiv0[-_]|ldiv0-(dev|1)_|Release |tag -a v|aeabi_ldiv0 )[0-9]+\\.[0-9]+\\.[0-9]+" named "${text}")
+  string(REGEX MATCHALL "(aeabi[-_]ldiv0[-_]|ldiv0-(dev|1)_|Release |tag -a v|aeabi_ldiv0 |release\\.sh )[0-9]+\\.[0-9]+\\.[0-9]+" named "${text}")
   foreach(name IN LISTS named)
     if(NOT name MATCHES "${version}$")
       list(APPEND faults "docs/PACKAGING.md names ${name}")
