@@ -11,23 +11,38 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${gnu_prefix})
 set(CMAKE_C_COMPILER ${gnu_prefix}-gcc)
 set(CMAKE_CXX_COMPILER ${gnu_prefix}-g++)
 
-# The cross binutils, which the tests read the archive with.
+# The cross binutils, found as the compiler is, by their prefix on PATH: a
+# copy of these files for another toolchain finds its own, or says which it
+# lacks.
 foreach(tool AR RANLIB NM OBJDUMP READELF STRIP)
   string(TOLOWER ${tool} name)
-  set(CMAKE_${tool} /usr/bin/${gnu_prefix}-${name})
+  find_program(CMAKE_${tool} ${gnu_prefix}-${name})
+  if(NOT CMAKE_${tool})
+    message(FATAL_ERROR "no ${gnu_prefix}-${name} on PATH: the ${gnu_prefix} binutils are needed "
+                        "(Debian: binutils-${gnu_prefix})")
+  endif()
 endforeach()
 
-# The cross C library's root, then the system's own, where Debian installs
-# packages of the target's architecture (dpkg --add-architecture): their
-# libraries and CMake packages under /usr/lib/<gnu_prefix>, which CMake
-# searches for CMAKE_LIBRARY_ARCHITECTURE, their headers under /usr/include.
-# A prefix of your own (where you installed this library for ARM, say) can
-# be handed in with -DCMAKE_FIND_ROOT_PATH=...
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${gnu_prefix} /)
+# Only the target's root is searched: the cross C library's, and a prefix
+# of your own (where you installed this library for ARM, say) handed in
+# with -DCMAKE_FIND_ROOT_PATH=...; never the build machine's /, whose
+# packages are for another machine.  pkg-config reads the target's own .pc
+# files, which Debian installs for a foreign architecture (dpkg
+# --add-architecture) under /usr/lib/<gnu_prefix>/pkgconfig.  (To let CMake
+# find Debian's CMake packages for the target there too, add / to
+# CMAKE_FIND_ROOT_PATH: the build machine's own come along with them.)
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${gnu_prefix})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+if(NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
+  set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${gnu_prefix}/pkgconfig:/usr/share/pkgconfig)
+endif()
 
-# Test programs and examples run on the build machine through qemu-user.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/${gnu_prefix})
+# Test programs and examples run on the build machine through qemu-user,
+# where it is there.
+find_program(AEABI_LDIV0_QEMU_ARM qemu-arm)
+if(AEABI_LDIV0_QEMU_ARM)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${AEABI_LDIV0_QEMU_ARM} -L /usr/${gnu_prefix})
+endif()

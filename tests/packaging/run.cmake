@@ -167,6 +167,41 @@ if(STEP STREQUAL "release")
   return()
 endif()
 
+if(STEP STREQUAL "toolchain-copy")
+  # The README's way to another cross compiler: the toolchain files copied
+  # and the names changed.  Here the "other" toolchain is Debian's under
+  # another prefix, on PATH ahead of everything: the build must find its
+  # binutils by that prefix, and need nothing else of the machine's.
+  file(REMOVE_RECURSE ${WORK})
+  set(prefix armv4-mine-linux-gnueabi)
+  file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/toolchains)
+  foreach(tool gcc g++ ar ranlib nm objdump readelf strip)
+    file(CREATE_LINK /usr/bin/arm-linux-gnueabi-${tool} ${WORK}/bin/${prefix}-${tool} SYMBOLIC)
+  endforeach()
+  foreach(file arm-linux-gnueabi.cmake debian-cross.cmake)
+    file(READ ${SOURCE}/cmake/toolchains/${file} text)
+    string(REPLACE "set(gnu_prefix arm-linux-gnueabi)" "set(gnu_prefix ${prefix})" text "${text}")
+    file(WRITE ${WORK}/toolchains/${file} "${text}")
+  endforeach()
+  set(ENV{PATH} "${WORK}/bin:$ENV{PATH}")
+  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_TOOLCHAIN_FILE=${WORK}/toolchains/arm-linux-gnueabi.cmake
+      -DCMAKE_BUILD_TYPE=Release)
+  file(STRINGS ${WORK}/build/CMakeCache.txt tools REGEX "^CMAKE_(STRIP|READELF|AR|NM):")
+  foreach(tool IN LISTS tools)
+    if(NOT tool MATCHES "=${WORK}/bin/${prefix}-")
+      message(FATAL_ERROR "the copied toolchain file took another toolchain's binutils: ${tool}")
+    endif()
+  endforeach()
+  run(${CMAKE_COMMAND} --build ${WORK}/build)
+  run(${CMAKE_COMMAND} --install ${WORK}/build --prefix ${WORK}/prefix --strip)
+  execute_process(COMMAND ${WORK}/bin/${prefix}-readelf -h ${WORK}/prefix/lib/aeabi_ldiv0/__aeabi_ldiv0.o
+                  OUTPUT_VARIABLE header COMMAND_ERROR_IS_FATAL ANY)
+  expect("${header}" "Machine: +ARM\n" "the copied toolchain built no ARM object")
+  message("figure: a copy of the toolchain files for another prefix (${prefix}) builds, finds its own binutils, "
+          "and installs stripped")
+  return()
+endif()
+
 if(STEP STREQUAL "recipes")
   file(MD5 ${SOURCE}/LICENSE md5)
   file(SHA256 ${SOURCE}/LICENSE sha256)
