@@ -21,7 +21,7 @@ mkdir $work;
 # lines of this library's owner and its description, for each view.
 sub note_of {
     my ($file) = @_;
-    my @sections = grep { /^\s+aeabi_ldiv0\s/ } `$readelf -nW -- '$file' 2>/dev/null`;
+    my @sections = grep { /^\s+aeabi_ldiv0\s/ } `'$readelf' -nW -- '$file' 2>/dev/null`;
     open(my $in, '<:raw', $file) or die "$file: $!\n";
     my $bytes = do { local $/; <$in> };
     close($in);
@@ -31,7 +31,7 @@ sub note_of {
     open(my $out, '>:raw', $copy) or die "$copy: $!\n";
     print $out $bytes;
     close($out);
-    my @segments = grep { /^\s+aeabi_ldiv0\s/ } `$readelf -nW -- '$copy' 2>/dev/null`;
+    my @segments = grep { /^\s+aeabi_ldiv0\s/ } `'$readelf' -nW -- '$copy' 2>/dev/null`;
     return (join('', @sections), join('', @segments));
 }
 
@@ -73,7 +73,7 @@ for my $file (@files) {
         open(my $out, '>:raw', $path) or die "$path: $!\n";
         print $out $mutant;
         close($out);
-        my $said = `timeout 10 $check -- '$path' 2>&1`;
+        my $said = `timeout 10 '$check' -- '$path' 2>&1`;
         my $status = $? >> 8;
         my $signal = $? & 127;
         my $why;

@@ -18,7 +18,10 @@ if(RULE STREQUAL "exit-status")
     says-skipped-but-fails  "echo 'skipped: not really' && exit 3"    Failed
     says-passed-but-fails   "echo 'figure: 4 of 4 passed' && exit 1"  Failed
     skips-where-it-may-not  "exit 77"                                 Failed)
-  list(JOIN NEEDS " " needs)
+  set(needs "")
+  foreach(word IN LISTS NEEDS)
+    string(APPEND needs " \"${word}\"")
+  endforeach()
   set(project "cmake_minimum_required(VERSION 3.16)\nproject(rule NONE)\nenable_testing()\n")
   set(table ${cases})
   while(table)
