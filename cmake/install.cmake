@@ -25,7 +25,6 @@ if(TARGET aeabi_ldiv0_shared)
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_SKIP)
 endif()
 # The checker, with the release it names for --version.
-set(AEABI_LDIV0_VERSION ${PROJECT_VERSION})
 configure_file(tools/aeabi-ldiv0-check ${PROJECT_BINARY_DIR}/aeabi-ldiv0-check @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/aeabi-ldiv0-check DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT Development)

@@ -8,6 +8,7 @@
 # maintainer (below).
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${AEABI_LDIV0_VERSION})
 set(CPACK_PACKAGE_VENDOR "The aeabi_ldiv0 authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "__aeabi_ldiv0 for ARM that reports 64-bit division by zero")
 # Each .deb's own synopsis (cpack_finish.cmake puts it in), as
@@ -25,9 +26,9 @@ set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\.git" "^${source_pattern}/bu
     "/_CPack_Packages/" "~$" "\\.swp$")
 # The tarball names what it was built for: aeabi_ldiv0-VERSION-arm-linux-gnueabi.
 if(CMAKE_LIBRARY_ARCHITECTURE)
-  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_LIBRARY_ARCHITECTURE})
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${AEABI_LDIV0_VERSION}-${CMAKE_LIBRARY_ARCHITECTURE})
 else()
-  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${AEABI_LDIV0_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
 # The Debian architecture of the target, from its GNU triplet.
@@ -108,7 +109,7 @@ if(TARGET aeabi_ldiv0_shared)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6 (>= 2.4)")
   set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-      "libaeabi-ldiv0-1 (= ${PROJECT_VERSION}), ${CPACK_DEBIAN_DEV_PACKAGE_DEPENDS}")
+      "libaeabi-ldiv0-1 (= ${AEABI_LDIV0_VERSION}), ${CPACK_DEBIAN_DEV_PACKAGE_DEPENDS}")
   set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "\
 The shared object libaeabi_ldiv0.so.1, whose __aeabi_ldiv0 takes the place
 of the toolchain's in programs that were never linked with the library:

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: 0BSD
 # scripts/release.sh VERSION [YYYY-MM-DD]: makes the release VERSION, dated
 # the day given (today by default), as one commit "Release VERSION" on a
-# tree with nothing uncommitted: project(VERSION) and the release date, the
+# tree with nothing uncommitted, and after it one that sets the tree past it
+# again (AEABI_LDIV0_RELEASED FALSE: builds say VERSION+git).  The release:
+# project(VERSION), AEABI_LDIV0_RELEASED TRUE and the release date, the
 # Debian changelog's new entry, the man pages' .TH, the Yocto recipe renamed
 # and the Buildroot package's version, the docs' examples, CHANGELOG's
 # "Unreleased" heading; then scripts/dist.sh --update writes the release
@@ -40,6 +42,7 @@ released=$(LC_ALL=C date -u -d "$day" '+%a, %d %b %Y 00:00:00 +0000')
 old_pattern=${old//./\\.}
 
 sed -i "s/^project(aeabi_ldiv0 VERSION $old_pattern/project(aeabi_ldiv0 VERSION $version/" CMakeLists.txt
+sed -i "s/^set(AEABI_LDIV0_RELEASED FALSE)$/set(AEABI_LDIV0_RELEASED TRUE)/" CMakeLists.txt
 sed -i "s/^set(CPACK_AEABI_LDIV0_RELEASE_DATE \".*\")$/set(CPACK_AEABI_LDIV0_RELEASE_DATE \"$released\")/" \
     cmake/packaging.cmake
 # The man pages: .TH's date and release, and the release their examples show.
@@ -70,4 +73,8 @@ git commit -q -a -m "Release $version"
 # dist/ and folding that into the commit leaves the tarball as it is.
 bash scripts/dist.sh --update
 git commit -q -a --amend --no-edit
-echo "released $version as $(git log -n 1 --format='%h "%s"'); scripts/dist.sh checks it, tag it with git tag -a v$version"
+release=$(git log -n 1 --format='%h "%s"')
+# And main goes on past it.
+sed -i "s/^set(AEABI_LDIV0_RELEASED TRUE)$/set(AEABI_LDIV0_RELEASED FALSE)/" CMakeLists.txt
+git commit -q -a -m "Past $version: builds of this tree say $version+git"
+echo "released $version as $release, and the tree is past it; scripts/dist.sh checks it; tag it with git tag -a v$version ${release%% *}"
