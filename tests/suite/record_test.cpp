@@ -118,6 +118,38 @@ TEST_P(EffectiveUid, IsTheOneInTheRecord)
         testing::ExitedWithCode(0), "");
 }
 
+// An effective uid from 2^32 - 4095 up, which Linux lets root set, reads
+// as a refused geteuid32: nothing is queued, and errno is what the id reads
+// as (4294967294: ENOENT), as the manual page says.  The routine's limit,
+// held here so that it is stated as it is.
+TEST(HighEffectiveUid, FromTheRefusalsUpQueuesNothing)
+{
+#if !defined(__arm__)
+    GTEST_SKIP() << "the build machine's stand-in reads the ids through the C library, "
+                    "which does not say that they were refused";
+#endif
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root can set the effective uid apart from the real one";
+    EXPECT_EXIT(
+        {
+            if (setresuid(0, 4294967294u, 0) != 0) {
+                fprintf(stderr, "setresuid: %s\n", strerror(errno));
+                _exit(2);
+            }
+            SigfpeRecorder recorder;
+            errno = 0;
+            const long long back = __aeabi_ldiv0(7);
+            const int error = errno;
+            if (back != 7 || recorder.wait_for_count(1) || error != ENOENT) {
+                fprintf(stderr, "returned %lld, %d records, errno %d: not the stated limit\n", back,
+                        recorder.count(), error);
+                _exit(1);
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(EachUid, EffectiveUid,
                          testing::Values(Uids{0, 4242}, Uids{4242, 0}),
                          [](const testing::TestParamInfo<Uids> &info) {
