@@ -32,7 +32,6 @@ mirror=${mirror:-http://deb.debian.org/debian}
 packages="debhelper,cmake,crossbuild-essential-$architecture,libc6-dev:$architecture"
 key="$suite $native $mirror $packages"
 tarball=$cache/debian-$architecture.tar
-partial=$cache/debian-$architecture.part.tar  # mmdebstrap reads the format from the name
 if [ -f "$tarball" ] && [ "$(cat "$cache/debian-$architecture.key" 2>/dev/null)" = "$key" ]; then
     echo "debian-root $architecture: $suite, $packages (cached)"
     exit 0
@@ -41,6 +40,10 @@ if ! command -v mmdebstrap >/dev/null; then
     echo "debian-root $architecture: not fetched: no mmdebstrap (Debian: mmdebstrap)"
     exit 1
 fi
+# Made under a name of its own (two runs at once make one each), ending in
+# .tar, from which mmdebstrap reads the format; moved into place whole.
+partial=$(mktemp --suffix=.tar "$cache/debian-$architecture.XXXXXX")
+rm -f "$partial"
 if ! mmdebstrap --quiet --variant=buildd --architectures="$native,$architecture" --include="$packages" \
                 "$suite" "$partial" "deb $mirror $suite main"; then
     rm -f "$partial"
