@@ -88,8 +88,8 @@ fetch_for() {
     if grep -q "Test *#" <<<"$listed"; then
         local said
         if said=$(cmake --build "$1" --target "$3" 2>&1) &&
-           ! grep -qE '^(kernel|musl|cmake4)[^:]*: (not fetched|could not)' <<<"$said"; then
-            grep -E '^(kernel|musl|cmake4)' <<<"$said"
+           ! grep -qE '^(kernel|musl|cmake4|debian-root)[^:]*: (not fetched|could not)' <<<"$said"; then
+            grep -E '^(kernel|musl|cmake4|debian-root)' <<<"$said"
         else
             echo "$said"
             echo "=== $preset: $3 could not all be fetched (above)"
