@@ -13,18 +13,14 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/aeabi_ldiv0/armel-minbase
-. /etc/os-release
-suite=${VERSION_CODENAME:?this is not a Debian release with a codename}
+debian_release
 tarball=$cache/$suite.tar
 if [ ! -f "$tarball" ]; then
     command -v mmdebstrap >/dev/null || { echo "needs mmdebstrap (Debian: mmdebstrap)" >&2; exit 1; }
     mkdir -p "$cache"
-    mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb  *\(\[[^]]*\] *\)\{0,1\}\([^ ]*\) .*/\2/p' \
-                 /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-             grep -v security | head -n 1 || true)
     mmdebstrap --quiet --variant=extract --architectures=armel --include='?essential' \
                --include='?priority(required)' --include=apt "$suite" "$cache/$suite.part.tar" \
-               "deb ${mirror:-http://deb.debian.org/debian} $suite main" || {
+               "$source" || {
         rm -f "$cache/$suite.part.tar"
         echo "cannot make an armel $suite root from Debian's archive" >&2
         exit 1

@@ -20,15 +20,7 @@ fi
 cache_folder "$1"
 architecture=$2
 native=$(dpkg --print-architecture)
-. /etc/os-release
-suite=${VERSION_CODENAME:?this is not a Debian release with a codename}
-# The release's own suite from the machine's first Debian archive: the
-# security and updates suites may hold a newer C library for the build
-# machine's architecture than for ARCH, which cannot be installed together.
-mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb  *\(\[[^]]*\] *\)\{0,1\}\([^ ]*\) .*/\2/p' \
-             /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-         grep -v security | head -n 1)
-mirror=${mirror:-http://deb.debian.org/debian}
+debian_release
 packages="debhelper,cmake,crossbuild-essential-$architecture,libc6-dev:$architecture"
 key="$suite $native $mirror $packages"
 tarball=$cache/debian-$architecture.tar
@@ -45,9 +37,9 @@ fi
 partial=$(mktemp --suffix=.tar "$cache/debian-$architecture.XXXXXX")
 rm -f "$partial"
 if ! mmdebstrap --quiet --variant=buildd --architectures="$native,$architecture" --include="$packages" \
-                "$suite" "$partial" "deb $mirror $suite main"; then
+                "$suite" "$partial" "$source"; then
     rm -f "$partial"
-    echo "debian-root $architecture: not fetched: mmdebstrap could not make $suite from $mirror"
+    echo "debian-root $architecture: not fetched: mmdebstrap could not make $suite from $source"
     exit 1
 fi
 mv "$partial" "$tarball"

@@ -94,6 +94,25 @@ unpack_foreign() {
     rm -rf "$work"
 }
 
+# This Debian release, for the scripts that make a root of it with
+# mmdebstrap: debian_release sets `suite` (its codename), `mirror` (the
+# machine's first Debian archive) and `source`, the apt line of the
+# release's own suite there.  Not
+# the security and updates suites: they may hold a newer C library for the
+# build machine's architecture than for an ARM one, which cannot be
+# installed together.
+debian_release() {
+    # shellcheck source=/dev/null
+    . /etc/os-release
+    suite=${VERSION_CODENAME:?this is not a Debian release with a codename}
+    mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb  *\(\[[^]]*\] *\)\{0,1\}\([^ ]*\) .*/\2/p' \
+                 /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+             grep -v security | head -n 1 || true)
+    mirror=${mirror:-http://deb.debian.org/debian}
+    # shellcheck disable=SC2034  # (read by the scripts that call this)
+    source="deb $mirror $suite main"
+}
+
 # The one argument of a script that fills a cache folder: cache_folder "$@"
 # sets `cache` to it, made if missing, or stops with the script's usage.
 cache_folder() {

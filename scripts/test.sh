@@ -86,10 +86,11 @@ fetch_for() {
     local listed
     listed=$(ctest --test-dir "$1" -N -R "$2")
     if grep -q "Test *#" <<<"$listed"; then
-        local said
+        # (What the fetching scripts say starts with what they fetch.)
+        local said fetched='^(kernel|musl|cmake4|debian-root)'
         if said=$(cmake --build "$1" --target "$3" 2>&1) &&
-           ! grep -qE '^(kernel|musl|cmake4|debian-root)[^:]*: (not fetched|could not)' <<<"$said"; then
-            grep -E '^(kernel|musl|cmake4|debian-root)' <<<"$said"
+           ! grep -qE "${fetched}[^:]*: (not fetched|could not)" <<<"$said"; then
+            grep -E "$fetched" <<<"$said"
         else
             echo "$said"
             echo "=== $preset: $3 could not all be fetched (above)"

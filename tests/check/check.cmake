@@ -5,16 +5,7 @@
 #   cmake -DCASE=bad-input -DPREFIX -DCHECK -DWORK -P check.cmake
 #   cmake -DCASE=gc-sections -DLINKER=bfd|gold|lld -DPREFIX -DCHECK -DWORK -P check.cmake
 # armel, by Debian's cross gcc and g++.  Nothing built here is run.
-include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
-set(here ${CMAKE_CURRENT_LIST_DIR})
-set(links ${here}/../links)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(libdir ${PREFIX}/lib)
-set(cc arm-linux-gnueabi-gcc -O2 -I${here}/../support)
-set(cxx arm-linux-gnueabi-g++ -O2 -I${here}/../support -x c++)
-set(program ${links}/program.c ${links}/divide.c)
-set(ours -L${libdir} -laeabi_ldiv0)
+include(${CMAKE_CURRENT_LIST_DIR}/start.cmake)
 
 # Runs the checker on `files`; hands back its status and what it printed.
 function(check status_out said_out)

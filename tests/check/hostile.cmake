@@ -5,15 +5,7 @@
 # name or contents hold.
 #   cmake -DCASE=<case> -DPREFIX=<install tree> -DCHECK=<aeabi-ldiv0-check> -DWORK=<dir> -P hostile.cmake
 # (CASE: see the table in CMakeLists.txt.)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
-set(here ${CMAKE_CURRENT_LIST_DIR})
-set(links ${here}/../links)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(cc arm-linux-gnueabi-gcc -O2 -I${here}/../support)
-set(program ${links}/program.c ${links}/divide.c)
-set(ours -L${PREFIX}/lib -laeabi_ldiv0)
-set(patch perl ${here}/patch.pl)
+include(${CMAKE_CURRENT_LIST_DIR}/start.cmake)
 
 # A program whose divisions take the toolchain's routine, and one that
 # carries this library's: neither is ever run.
@@ -118,32 +110,30 @@ elseif(CASE MATCHES "^strip-(x|keep-main|n-ldivmod)$")
   set(option_n-ldivmod -N __aeabi_ldivmod)
   run(arm-linux-gnueabi-strip ${option_${CMAKE_MATCH_1}} ${plain} -o ${fixture})
   set(want 1 "does not carry this routine")
-elseif(CASE STREQUAL "symtab-link")
-  file(COPY_FILE ${plain} ${fixture})
-  run(${patch} ${fixture} .symtab link 1)
-  set(want 3 "damaged")
-elseif(CASE STREQUAL "symtab-size")
-  file(COPY_FILE ${plain} ${fixture})
-  run(${patch} ${fixture} .symtab size 0x7ffffff0)
-  set(want 3 "truncated or damaged")
-elseif(CASE STREQUAL "strtab-offset")
-  file(COPY_FILE ${plain} ${fixture})
-  run(${patch} ${fixture} .strtab offset 0x7ffffff0)
-  set(want 3 "truncated or damaged")
-elseif(CASE STREQUAL "symtab-sparse")
-  # The symbol table pointed at a hole of zeros at the end of the file.
+elseif(CASE MATCHES "^(symtab-link|symtab-size|strtab-offset|symtab-sparse|sparse-2g)$")
+  # One field of a section header damaged (patch.pl): the plain program's,
+  # grown first where the case says, to a hole of zeros at its end that
+  # the symbol table is pointed at (sparse), or to 2 GB, nearly all a hole,
+  # whose symbol table then claims nearly all of it, answered at once.
   file(COPY_FILE ${plain} ${fixture})
   file(SIZE ${fixture} size)
-  run(truncate -s +1M ${fixture})
-  run(${patch} ${fixture} .symtab offset ${size})
-  set(want 3 "damaged")
-elseif(CASE STREQUAL "sparse-2g")
-  # A file of 2 GB, nearly all a hole, whose symbol table claims nearly all
-  # of it: answered at once.
-  file(COPY_FILE ${plain} ${fixture})
-  run(truncate -s 2G ${fixture})
-  run(${patch} ${fixture} .symtab size 0x7fff0000)
-  set(want 3 "too large to check")
+  #   case           grow to  section  field   value       it says  (-: not grown)
+  set(damage
+    symtab-link      -        .symtab  link    1           "damaged"
+    symtab-size      -        .symtab  size    0x7ffffff0  "truncated or damaged"
+    strtab-offset    -        .strtab  offset  0x7ffffff0  "truncated or damaged"
+    symtab-sparse    +1M      .symtab  offset  ${size}     "damaged"
+    sparse-2g        2G       .symtab  size    0x7fff0000  "too large to check")
+  list(FIND damage ${CASE} at)
+  foreach(field grow section name value says)
+    math(EXPR at "${at} + 1")
+    list(GET damage ${at} ${field})
+  endforeach()
+  if(NOT grow STREQUAL "-")
+    run(truncate -s ${grow} ${fixture})
+  endif()
+  run(perl ${here}/patch.pl ${fixture} ${section} ${name} ${value})
+  set(want 3 "${says}")
 elseif(CASE STREQUAL "owner-prefix")
   # A note of an owner that only begins with this library's name.
   file(WRITE ${WORK}/note.s "        .section .note.fake, \"a\", %note

@@ -55,8 +55,14 @@ endif()
 # The library as the form links it.
 set(ENV{PKG_CONFIG_LIBDIR} ${libdir}/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
+# pkg_config(out option... [PACKAGE package]): what pkg-config says, as a
+# list; of aeabi_ldiv0 unless another package is named.
 function(pkg_config out)
-  execute_process(COMMAND pkg-config ${ARGN} aeabi_ldiv0 OUTPUT_VARIABLE words
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "")
+  if(NOT arg_PACKAGE)
+    set(arg_PACKAGE aeabi_ldiv0)
+  endif()
+  execute_process(COMMAND pkg-config ${arg_UNPARSED_ARGUMENTS} ${arg_PACKAGE} OUTPUT_VARIABLE words
                   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(words UNIX_COMMAND "${words}")
   set(${out} ${words} PARENT_SCOPE)
@@ -109,15 +115,13 @@ Libs: -L${libdir}
 Libs.private: -laeabi_ldiv0
 ")
   set(ENV{PKG_CONFIG_LIBDIR} "${libdir}/pkgconfig:${WORK}/pkgconfig")
-  execute_process(COMMAND pkg-config --libs --static downstream OUTPUT_VARIABLE words
-                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  separate_arguments(after UNIX_COMMAND "${words}")
-  list(FILTER after INCLUDE REGEX "^-laeabi_ldiv0$")
-  list(LENGTH after count)
+  pkg_config(after --libs --static PACKAGE downstream)
+  set(named ${after})
+  list(FILTER named INCLUDE REGEX "^-laeabi_ldiv0$")
+  list(LENGTH named count)
   if(count LESS 2)
-    message(FATAL_ERROR "pkg-config named the library ${count} times, not twice: ${words}")
+    message(FATAL_ERROR "pkg-config named the library ${count} times, not twice: ${after}")
   endif()
-  separate_arguments(after UNIX_COMMAND "${words}")
 elseif(FORM STREQUAL "partial")
   set(after -L${libdir} -laeabi_ldiv0)
 else()
