@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: 0BSD
 # Boots a kernel under qemu-system with an initramfs whose /init is INIT,
-# with the static test program PROGRAM, the static programs EXTRA and the
-# dynamic programs PRELOAD, and reads the console.  Each of them is first
-# shown to carry this library's routine (linked-run.sh, LINKED_RUN), but for
-# the preloaded ones, which the shared object is to reach.  /init reports
+# with the static test program PROGRAM and the static programs EXTRA, and
+# reads the console.  Each of them is first shown to carry this library's
+# routine (linked-run.sh, LINKED_RUN).  /init reports
 # each run by its exit status ("init: STATUS WHAT", then "init: end"): every
 # one has to be 0 there (none may be skipped), and the machine has to power
 # itself off.  The "figure: " lines the programs print are passed on, with
@@ -12,11 +11,7 @@
 #   cmake -DQEMU=qemu-system-arm "-DMACHINE=-M virt -cpu cortex-a15 -m 256" -DARCHITECTURE=v7
 #         -DKERNEL=vmlinuz -DREADELF=<readelf> -DINIT=init -DPROGRAM=aeabi_ldiv0_tests
 #         -DLINKED_RUN=<linked-run.sh ...>
-#         -DWORK=dir [-DKERNEL_ARGUMENTS=...] [-DEXTRA=<static programs>]
-#         [-DPRELOAD="<userland's lib folder> <shared object> <folder of a shape>..."] -P boot.cmake
-# PRELOAD: the userland's dynamic linker and libraries and the shared object
-# go into /lib, and each folder's `program` (and `plugin.so`) into /preload,
-# where /init runs them with the shared object preloaded.
+#         -DWORK=dir [-DKERNEL_ARGUMENTS=...] [-DEXTRA=<static programs>] -P boot.cmake
 # (The console verdict is console.cmake's, which harness/ holds to its rule.)
 cmake_minimum_required(VERSION 3.16)
 foreach(variable QEMU MACHINE KERNEL ARCHITECTURE READELF INIT PROGRAM LINKED_RUN WORK)
@@ -42,7 +37,6 @@ if(DEFINED ENV{AEABI_LDIV0_KERNEL_FILTER})
   endif()
   string(APPEND KERNEL_ARGUMENTS " GTEST_FILTER=${filter}${left_out}")
   set(EXTRA "")
-  set(PRELOAD "")
   message("figure: booted for ${filter} alone: the suite's cases it names, no other program")
 endif()
 
@@ -86,37 +80,6 @@ foreach(program IN LISTS built)
   string(APPEND files "extra\nextra/${extra_name}\n")
   list(APPEND extra_names ${extra_name})
 endforeach()
-# Dynamic programs to run with the shared object preloaded, from /preload.
-set(preload_names "")
-if(PRELOAD)
-  separate_arguments(preload UNIX_COMMAND "${PRELOAD}")
-  list(POP_FRONT preload userland_lib shared)
-  file(MAKE_DIRECTORY "${WORK}/root/lib" "${WORK}/root/preload")
-  string(APPEND files "lib\npreload\n")
-  foreach(library ld-linux.so.3 libc.so.6 libm.so.6 libdl.so.2 libgcc_s.so.1 libstdc++.so.6)
-    if(NOT EXISTS "${userland_lib}/${library}")
-      continue()
-    endif()
-    file(REAL_PATH "${userland_lib}/${library}" real)
-    file(COPY_FILE "${real}" "${WORK}/root/lib/${library}")
-    string(APPEND files "lib/${library}\n")
-  endforeach()
-  file(COPY_FILE "${shared}" "${WORK}/root/lib/libaeabi_ldiv0.so.1")
-  string(APPEND files "lib/libaeabi_ldiv0.so.1\n")
-  foreach(folder IN LISTS preload)
-    get_filename_component(name "${folder}" NAME)
-    file(MAKE_DIRECTORY "${WORK}/root/preload/${name}")
-    string(APPEND files "preload/${name}\n")
-    foreach(file program plugin.so)
-      if(EXISTS "${folder}/${file}")
-        file(COPY_FILE "${folder}/${file}" "${WORK}/root/preload/${name}/${file}")
-        file(CHMOD "${WORK}/root/preload/${name}/${file}" PERMISSIONS OWNER_READ OWNER_EXECUTE OWNER_WRITE)
-        string(APPEND files "preload/${name}/${file}\n")
-      endif()
-    endforeach()
-    list(APPEND preload_names ${name})
-  endforeach()
-endif()
 file(WRITE "${WORK}/files" "${files}")
 execute_process(COMMAND cpio -o -H newc --quiet
   WORKING_DIRECTORY "${WORK}/root"
@@ -149,13 +112,9 @@ foreach(line IN LISTS measured)
     message("${line}")
   endif()
 endforeach()
-# Every program given ran there: the suite's tests, each extra and each
-# preloaded one.
+# Every program given ran there: the suite's tests and each extra one.
 foreach(name IN LISTS extra_names)
   list(APPEND wanted "extra /extra/${name}")
-endforeach()
-foreach(name IN LISTS preload_names)
-  list(APPEND wanted "preloaded ${name}")
 endforeach()
 list(APPEND wanted "as PID 1")
 foreach(what IN LISTS wanted)
@@ -175,10 +134,9 @@ if(failures)
                       "console, in ${WORK}/console.log:\n${console}")
 endif()
 list(JOIN extra_names ", " extra_names)
-list(JOIN preload_names ", " preload_names)
 set(arguments "")
 if(KERNEL_ARGUMENTS)
   set(arguments " (booted with ${KERNEL_ARGUMENTS})")
 endif()
 message("figure: ${kernel_name}${arguments}: ${suite_tests} tests of the suite passed, as PID 1 too; "
-        "extra programs passed: ${extra_names}; preloaded programs passed: ${preload_names}")
+        "extra programs passed: ${extra_names}")

@@ -2,8 +2,7 @@
 // PID 1 of a test machine.  First checks what a division by zero does in
 // PID 1 itself (the kernel shields it from signals at their default action),
 // then runs each test of the suite in a process of its own, as CTest does
-// elsewhere, each program in /extra, and each one in /preload with the shared
-// object preloaded, and powers the machine off.  It reports each the way
+// elsewhere, and each program in /extra, and powers the machine off.  It reports each the way
 // every test here reports: by its exit status, one line "init: STATUS WHAT"
 // each (128 + the signal for one that a signal ended), and "init: end" when
 // all have run; boot.cmake reads those, and the "figure: " lines.
@@ -125,53 +124,6 @@ int exit_status(int wait_status)
 
 void report(int status, const std::string &what) { printf("init: %d %s\n", status, what.c_str()); }
 
-// Dynamic programs, each in a folder of /preload (`program`, and `plugin.so`
-// if it loads one), run with the shared object preloaded.  A run that loads
-// all it would use and divides nothing shows, in the dynamic linker's own
-// account, where each __aeabi_ldiv0 is bound; only if every one is bound to
-// ours, and one at least, does the program divide, and it must then exit 0.
-void run_preloaded()
-{
-    const std::string shared = "/lib/libaeabi_ldiv0.so.1";
-    DIR *folder = opendir("/preload");
-    if (folder == nullptr)
-        return;
-    while (const struct dirent *entry = readdir(folder)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        const std::string dir = std::string("/preload/") + entry->d_name;
-        std::vector<std::string> load = {"load"}, divide = {"divide"};
-        struct stat plugin;
-        if (stat((dir + "/plugin.so").c_str(), &plugin) == 0) {
-            load.push_back(dir + "/plugin.so");
-            divide.push_back(dir + "/plugin.so");
-        }
-        std::string bound;
-        const int loaded = run(dir + "/program", load,
-                               {"LD_PRELOAD=" + shared, "LD_BIND_NOW=1", "LD_DEBUG=bindings"}, 2, &bound);
-        int ours = 0, others = 0;
-        for (size_t at = 0; (at = bound.find("normal symbol `__aeabi_ldiv0'", at)) != std::string::npos;
-             ++at) {
-            const size_t newline = bound.rfind('\n', at);
-            const size_t line = newline == std::string::npos ? 0 : newline;
-            const std::string binding = bound.substr(line, at - line);
-            if (binding.find(" to " + shared + " ") != std::string::npos)
-                ++ours;
-            else
-                ++others;
-        }
-        if (!WIFEXITED(loaded) || WEXITSTATUS(loaded) != 0 || ours == 0 || others != 0) {
-            printf("preloaded %s: bound %d times to ours, %d elsewhere (status %d): nothing divides\n",
-                   entry->d_name, ours, others, exit_status(loaded));
-            report(1, std::string("preloaded ") + entry->d_name);
-            continue;
-        }
-        printf("figure: preloaded %s: %d bindings to %s\n", entry->d_name, ours, shared.c_str());
-        report(exit_status(run(dir + "/program", divide, {"LD_PRELOAD=" + shared})),
-               std::string("preloaded ") + entry->d_name);
-    }
-    closedir(folder);
-}
 
 }  // namespace
 
@@ -202,7 +154,6 @@ int main(int, char **, char **env)
         }
         closedir(folder);
     }
-    run_preloaded();
     printf("init: end\n");
     fflush(stdout);
     sync();

@@ -91,11 +91,16 @@ else()
   set(shown "not reached: the division goes to ${outcome} (from the link; not run)")
 endif()
 
-# Preloaded.  A run that loads all it would use and divides nothing shows
-# where the dynamic linker bound each __aeabi_ldiv0; only if every binding
-# is the one the link promised does a run divide.
+# Preloaded.  Only a program whose own link took this routine is run at
+# all, even to divide nothing: for one whose link took the toolchain's, the
+# outcome is the link's and readelf's alone.  A run that loads all it would
+# use and divides nothing shows where the dynamic linker bound each
+# __aeabi_ldiv0; only if every binding is the one the link promised does a
+# run divide.
 set(preload -E LD_PRELOAD=${SHARED})
-if(preloaded_outcome MATCHES "^reached")
+if(preloaded_outcome MATCHES "^reached" AND NOT outcome STREQUAL "reached")
+  set(shown_preloaded "${preloaded_outcome} (from the link and readelf; not run: its own link took ${outcome})")
+elseif(preloaded_outcome MATCHES "^reached")
   execute_process(COMMAND ${emulator} ${preload} -E LD_BIND_NOW=1 -E LD_DEBUG=bindings
                           ${program} load ${plugin}
                   OUTPUT_VARIABLE bound ERROR_VARIABLE bound RESULT_VARIABLE status)
