@@ -4,8 +4,8 @@
 # is on.  Components, as distribution tooling splits them: Runtime (the
 # shared object, libaeabi_ldiv0.so.1), Development (the routine's object and
 # the linker script that links it, under both library names, the header, the
-# CMake package, the .pc file, aeabi-ldiv0-check) and Documentation (the man
-# pages, the licence).
+# CMake package, the .pc file, aeabi-ldiv0-check unless AEABI_LDIV0_CHECKER is
+# off) and Documentation (the man pages, the licence).
 
 # What programs link: the object, and as libaeabi_ldiv0.a and
 # libaeabi_ldiv0.so the script that names it, for static and dynamic links.
@@ -24,11 +24,9 @@ if(TARGET aeabi_ldiv0_shared)
   install(TARGETS aeabi_ldiv0_shared
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_SKIP)
 endif()
-# The checker, with the release it names for --version.
-configure_file(tools/aeabi-ldiv0-check ${PROJECT_BINARY_DIR}/aeabi-ldiv0-check @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/aeabi-ldiv0-check DESTINATION ${CMAKE_INSTALL_BINDIR}
-        COMPONENT Development)
-install(FILES man/aeabi-ldiv0-check.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Documentation)
+if(AEABI_LDIV0_CHECKER)
+  include(cmake/checker.cmake)
+endif()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Documentation)
 install(FILES man/__aeabi_ldiv0.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Documentation)
 

@@ -30,13 +30,24 @@ COMPATIBLE_HOST = "arm-.*-linux.*"
 # machine has GoogleTest or Google Benchmark, or an emulator is set.
 EXTRA_OECMAKE = "-DAEABI_LDIV0_TESTS=OFF -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV0_BENCHMARK=OFF"
 
+# aeabi-ldiv0-native: aeabi-ldiv0-check alone, for the build machine (a
+# recipe or an image that checks its ARM files puts it in DEPENDS and runs
+# it from the native sysroot).  It reads the files, runs nothing of them,
+# and compiles nothing; its Perl is the build machine's (HOSTTOOLS).
+BBCLASSEXTEND = "native"
+COMPATIBLE_HOST:class-native = ".*"
+EXTRA_OECMAKE:append:class-native = " -DAEABI_LDIV0_LIBRARY=OFF"
+
 # ${PN}: the shared object, to preload.  -dev: the routine's object in its
 # own folder beside the linker script libaeabi_ldiv0.so that names it, the
 # header, the CMake package, the .pc file, and the checker for finished
-# programs (a build-machine tool); and the same script as libaeabi_ldiv0.a,
+# programs, to run on the target; and the same script as libaeabi_ldiv0.a,
 # which the CMake package names, so that an SDK without -staticdev packages
 # still finds it.
 FILES:${PN}-staticdev = ""
 FILES:${PN}-dev += "${libdir}/aeabi_ldiv0 ${libdir}/libaeabi_ldiv0.a ${bindir}/aeabi-ldiv0-check"
+# The checker on the target is Perl with the modules it uses, which OE-core
+# packages one by one.
+RDEPENDS:${PN}-dev:append:class-target = " perl perl-module-strict perl-module-warnings perl-module-fcntl perl-module-errno"
 # (A static-only build has no shared object: ${PN} is then empty.)
 ALLOW_EMPTY:${PN} = "1"

@@ -13,6 +13,8 @@
 #              another user, give the same .debs and tarball, byte for byte,
 #              with Debian's modes and root as owner
 #   recipes    -DSOURCE -DVERSION: dist/'s recipes match the tree
+#   checker-alone -DSOURCE -DVERSION -DWORK -DFILE=<an ARM file carrying the routine>:
+#              the recipes' build-machine builds install the checker alone
 #   debian-source -DSOURCE -DWORK -DARCHITECTURE -DMAINTAINER: dist/debian built
 #              with dpkg-buildpackage for ARCHITECTURE, in WORK/packages
 #   dist       -DSOURCE -DWORK: scripts/dist.sh in fresh clones: the same tarball,
@@ -41,6 +43,16 @@ function(expect text pattern what)
   if(NOT text MATCHES "${pattern}")
     message(FATAL_ERROR "${what}")
   endif()
+endfunction()
+
+# What the Buildroot package sets `variable` to (make's lines joined).
+function(buildroot_options out variable)
+  file(READ ${SOURCE}/dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.mk mk)
+  if(NOT mk MATCHES "\n${variable} = (([^\n]*\\\\\n)*[^\n]*)")
+    message(FATAL_ERROR "the Buildroot package sets no ${variable}")
+  endif()
+  string(REPLACE "\\\n" " " options "${CMAKE_MATCH_1}")
+  set(${out} "${options}" PARENT_SCOPE)
 endfunction()
 
 # The same date for every package built here, as a reproducible build sets it.
@@ -240,7 +252,34 @@ if(STEP STREQUAL "recipes")
   expect("${config}" "depends on BR2_TOOLCHAIN_GCC_AT_LEAST_7" "the Buildroot package does not ask for a C++17 compiler")
   expect("${config}" "\n\n\t  https?://[^\n]+\n\ncomment" "the Buildroot help does not end with the upstream URL after a blank line")
   expect("${mk}" "-DAEABI_LDIV0_PKGCONFIG_RELOCATABLE=OFF" "the Buildroot package's .pc would find its prefix from its place")
-  message("figure: recipes: LICENSE md5 ${md5} and sha256 ${sha256} as dist/ says; version ${VERSION}")
+  # The checker for the build machine: Yocto's -native, Buildroot's host
+  # package (what they build, the checker-alone step builds); on a Yocto
+  # target, Perl and each module the checker uses.
+  expect("${bb}" "\nBBCLASSEXTEND = \"[^\"]*native" "the Yocto recipe has no -native for the checker")
+  expect("${bb}" "\nCOMPATIBLE_HOST:class-native = \".\\*\"" "the Yocto recipe's -native is for ARM build machines alone")
+  string(REGEX MATCH "\nRDEPENDS:\\$\\{PN\\}-dev:append:class-target = \"([^\"]*)\"" _ "${bb}")
+  set(rdepends " ${CMAKE_MATCH_1} ")
+  file(STRINGS ${SOURCE}/tools/aeabi-ldiv0-check uses REGEX "^use [A-Za-z:]+")
+  set(needs perl)
+  foreach(use IN LISTS uses)
+    string(REGEX REPLACE "^use ([A-Za-z:]+).*" "\\1" module "${use}")
+    string(TOLOWER "perl-module-${module}" package)
+    string(REPLACE "::" "-" package "${package}")
+    list(APPEND needs ${package})
+  endforeach()
+  foreach(package IN LISTS needs)
+    if(NOT rdepends MATCHES " ${package} ")
+      message(FATAL_ERROR "the Yocto recipe's -dev, which holds the checker, does not RDEPEND on ${package}")
+    endif()
+  endforeach()
+  file(READ ${br}/Config.in.host host_config)
+  expect("${host_config}" "^config BR2_PACKAGE_HOST_AEABI_LDIV0\n\tbool \"host aeabi-ldiv0\"\n" "the Buildroot host package has no option")
+  expect("${host_config}" "\n\n\t  https?://[^\n]+\n$" "the Buildroot host package's help does not end with the upstream URL")
+  expect("${mk}" "\n\\$\\(eval \\$\\(host-cmake-package\\)\\)\n" "the Buildroot package makes no host package")
+  expect("${mk}" "\nAEABI_LDIV0_CONF_OPTS = [^\n]*(\\\\\n[^\n]*)*-DAEABI_LDIV0_CHECKER=OFF"
+         "the Buildroot package puts the checker in staging, not in the host package")
+  message("figure: recipes: LICENSE md5 ${md5} and sha256 ${sha256} as dist/ says; version ${VERSION}; "
+          "the checker's needs on a Yocto target: ${needs}")
   return()
 endif()
 
@@ -395,6 +434,61 @@ if(STEP STREQUAL "components")
     list(JOIN installed ", " installed)
     message("figure: component ${component}: ${installed}")
   endforeach()
+  return()
+endif()
+
+if(STEP STREQUAL "checker-alone")
+  # The build-machine builds the recipes make, each with the options its
+  # recipe passes: Yocto's aeabi-ldiv0-native (EXTRA_OECMAKE and its
+  # class-native append) and Buildroot's host-aeabi-ldiv0 (HOST_..._CONF_OPTS).
+  # Each compiles nothing, installs the checker alone, and that checker,
+  # which says this tree's release, reads an ARM file built here.
+  file(READ ${SOURCE}/dist/yocto/aeabi-ldiv0_${VERSION}.bb bb)
+  string(REGEX MATCH "\nEXTRA_OECMAKE = \"([^\"]*)\"" _ "${bb}")
+  set(yocto "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "\nEXTRA_OECMAKE:append:class-native = \"([^\"]*)\"" _ "${bb}")
+  string(APPEND yocto "${CMAKE_MATCH_1}")
+  buildroot_options(buildroot HOST_AEABI_LDIV0_CONF_OPTS)
+  #   build            options
+  set(builds
+    yocto-native     "${yocto}"
+    buildroot-host   "${buildroot}")
+  set(wanted bin/aeabi-ldiv0-check share/doc/aeabi_ldiv0/LICENSE share/man/man1/aeabi-ldiv0-check.1)
+  file(REMOVE_RECURSE ${WORK})
+  while(builds)
+    list(POP_FRONT builds name options)
+    separate_arguments(options UNIX_COMMAND "${options}")
+    if(NOT "-DAEABI_LDIV0_LIBRARY=OFF" IN_LIST options)
+      message(FATAL_ERROR "${name}: the recipe's options (${options}) build the library for the build machine")
+    endif()
+    set(build ${WORK}/${name}/build)
+    run_and_keep(configured ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -DCMAKE_INSTALL_PREFIX=/usr ${options})
+    if(configured MATCHES "Manually-specified variables were not used|CMake Warning")
+      message(FATAL_ERROR "${name}: configure with ${options} warned:\n${configured}")
+    endif()
+    run(${CMAKE_COMMAND} --build ${build})
+    file(GLOB_RECURSE objects LIST_DIRECTORIES false ${build}/*.o ${build}/*.so*)
+    if(objects)
+      message(FATAL_ERROR "${name}: the checker alone compiled ${objects}")
+    endif()
+    set(ENV{DESTDIR} ${WORK}/${name}/stage)
+    run(${CMAKE_COMMAND} --install ${build})
+    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK}/${name}/stage/usr ${WORK}/${name}/stage/*)
+    list(SORT installed)
+    if(NOT installed STREQUAL wanted)
+      message(FATAL_ERROR "${name} installed ${installed}, not ${wanted}")
+    endif()
+    set(checker ${WORK}/${name}/stage/usr/bin/aeabi-ldiv0-check)
+    run_and_keep(said ${checker} --version)
+    expect("${said}" "^aeabi-ldiv0-check ${VERSION}(\\+git)?\n$" "${name}: --version said ${said}")
+    string(REGEX REPLACE "^aeabi-ldiv0-check |\n$" "" release "${said}")
+    execute_process(COMMAND ${checker} ${FILE} RESULT_VARIABLE status OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
+    string(REPLACE "+" "\\+" release_pattern "${release}")
+    if(NOT status EQUAL 0 OR NOT verdict MATCHES "carries this routine \\(aeabi_ldiv0 ${release_pattern}\\)")
+      message(FATAL_ERROR "${name}: the checker on ${FILE}: ${status}, ${verdict}")
+    endif()
+    message("figure: ${name} (${options}): nothing compiled, installed ${installed}; ${verdict}")
+  endwhile()
   return()
 endif()
 
@@ -580,9 +674,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
     message("figure: yocto-style build with the network: no network namespace can be made here")
   endif()
   # Plain cmake -S -B: no test option, no example option.
-  # The options the recipes pass, each of which this tree must know.
-  file(READ ${SOURCE}/dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.mk mk)
-  string(REGEX MATCHALL "-DAEABI_LDIV0_[A-Z_]+=[A-Z]+" options "${mk}")
+  # The options the Buildroot package passes, each of which this tree must know.
+  buildroot_options(options AEABI_LDIV0_CONF_OPTS)
+  separate_arguments(options UNIX_COMMAND "${options}")
   run_and_keep(configured ${offline} ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build
                -DCMAKE_TOOLCHAIN_FILE=${WORK}/toolchain.cmake -DCMAKE_INSTALL_PREFIX=/usr ${options})
   expect("${configured}" "the tests are left out: AEABI_LDIV0_TESTS is off"
@@ -601,6 +695,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
       message(FATAL_ERROR "nothing staged at ${WORK}/stage/usr/${name}")
     endif()
   endforeach()
+  # The checker is the build machine's, from the host package.
+  if(EXISTS ${WORK}/stage/usr/bin)
+    message(FATAL_ERROR "the checker is staged, in ${WORK}/stage/usr/bin, with the options ${options}")
+  endif()
   return()
 endif()
 

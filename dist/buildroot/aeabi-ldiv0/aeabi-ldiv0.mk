@@ -14,11 +14,17 @@ AEABI_LDIV0_INSTALL_STAGING = YES
 # The .pc file names /usr itself, as Buildroot's do: pkgconf puts
 # PKG_CONFIG_SYSROOT_DIR in front of it once, where a prefix found from the
 # file's own place, reached through host/bin/../, would get it twice.
+# The checker is the host package's (host-aeabi-ldiv0), not staging's.
 AEABI_LDIV0_CONF_OPTS = \
 	-DAEABI_LDIV0_TESTS=OFF \
 	-DAEABI_LDIV0_EXAMPLES=OFF \
 	-DAEABI_LDIV0_BENCHMARK=OFF \
-	-DAEABI_LDIV0_PKGCONFIG_RELOCATABLE=OFF
+	-DAEABI_LDIV0_PKGCONFIG_RELOCATABLE=OFF \
+	-DAEABI_LDIV0_CHECKER=OFF
+
+# For the build machine: aeabi-ldiv0-check alone, into $(HOST_DIR)/bin; it
+# compiles nothing.
+HOST_AEABI_LDIV0_CONF_OPTS = -DAEABI_LDIV0_LIBRARY=OFF
 
 # Programs link the object from staging.  On the target, only the shared
 # object, to preload; a static-only toolchain (BUILD_SHARED_LIBS=OFF, which
@@ -33,3 +39,4 @@ endef
 endif
 
 $(eval $(cmake-package))
+$(eval $(host-cmake-package))
