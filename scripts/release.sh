@@ -72,7 +72,8 @@ done
 git mv "dist/yocto/aeabi-ldiv0_$old.bb" "dist/yocto/aeabi-ldiv0_$version.bb"
 sed -i "s/^AEABI_LDIV0_VERSION = $old_pattern$/AEABI_LDIV0_VERSION = $version/" dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.mk
 # The docs' examples of what the release and its packages are called.
-sed -i -E "s/(aeabi[-_]ldiv0[-_]|ldiv0-(dev|1)_|Release |tag -a v|aeabi_ldiv0 |release\.sh )$old_pattern/\1$version/g" docs/PACKAGING.md
+sed -i -E -e "s/(aeabi[-_]ldiv0[-_]|ldiv0-(dev|1)_|Release |tag -a v|aeabi_ldiv0 |release\.sh )$old_pattern/\1$version/g" \
+    -e "s/$old_pattern\+git/$version+git/g" -e "s/(release\.sh $version) [0-9-]+/\1 $day/g" docs/PACKAGING.md
 sed -i "s/^## Unreleased$/## $version/" CHANGELOG.md
 
 git commit -q -a -m "Release $version"
