@@ -4,7 +4,7 @@
 #
 ################################################################################
 
-AEABI_LDIV0_VERSION = 1.3.0
+AEABI_LDIV0_VERSION = 1.4.0
 # Where you keep the release tarball that scripts/dist.sh makes.
 AEABI_LDIV0_SITE = https://example.org/aeabi_ldiv0
 AEABI_LDIV0_SOURCE = aeabi_ldiv0-$(AEABI_LDIV0_VERSION).tar.gz

@@ -16,7 +16,7 @@ LIC_FILES_CHKSUM = "file://LICENSE;md5=0bb4a679159488ac9bce10166d6b8464"
 
 AEABI_LDIV0_MIRROR ?= "https://example.org/aeabi_ldiv0"
 SRC_URI = "${AEABI_LDIV0_MIRROR}/aeabi_ldiv0-${PV}.tar.gz"
-SRC_URI[sha256sum] = "d2f7987e0c8ba27276b2c79c701a59e2902aa4542fea574787af3922fdb133f7"
+SRC_URI[sha256sum] = "369f2b2cf5eda05d14185411217c262eb8596b0ccbb1fd36e063a9c8785162e1"
 # The tarball's folder, wherever this OE-core release unpacks (UNPACKDIR
 # from whinlatter on, WORKDIR before): S follows it.
 BP = "aeabi_ldiv0-${PV}"
