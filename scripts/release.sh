@@ -5,8 +5,7 @@
 # tree with nothing uncommitted, and after it one that sets the tree past it
 # again (AEABI_LDIV0_RELEASED FALSE: builds say VERSION+git).  The release:
 # project(VERSION), AEABI_LDIV0_RELEASED TRUE and the release date, the
-# Debian changelog's new entry (and out go the lintian overrides only a
-# first upload needs), the man pages' .TH, the Yocto recipe renamed
+# Debian changelog's new entry, the man pages' .TH, the Yocto recipe renamed
 # and the Buildroot package's version, the docs' examples, CHANGELOG's
 # "Unreleased" heading; then scripts/dist.sh --update writes the release
 # tarball's sha256 into the recipes in the same commit (the tarball holds
@@ -62,12 +61,6 @@ sed -i "s/aeabi_ldiv0 $old_pattern/aeabi_ldiv0 $version/g" man/__aeabi_ldiv0.3 m
     cat dist/debian/changelog
 } >dist/debian/changelog.new
 mv dist/debian/changelog.new dist/debian/changelog
-# Past the first entry, lintian no longer asks the first upload to close a
-# bug, and an override of that is one it would call unused.
-for overrides in dist/debian/*.lintian-overrides; do
-    sed -i '/^# Packaged by its users, not uploaded to Debian: there is no bug to close\.$/d
-            /: initial-upload-closes-no-bugs$/d' "$overrides"
-done
 # The recipes: Yocto's by its file name, Buildroot's by its version.
 git mv "dist/yocto/aeabi-ldiv0_$old.bb" "dist/yocto/aeabi-ldiv0_$version.bb"
 sed -i "s/^AEABI_LDIV0_VERSION = $old_pattern$/AEABI_LDIV0_VERSION = $version/" dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.mk
