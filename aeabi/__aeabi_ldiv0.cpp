@@ -92,13 +92,17 @@ static_assert(__builtin_offsetof(siginfo_t, si_signo) == 0 && __builtin_offsetof
 // described for unwinders (a crash reporter's backtrace in a SIGFPE handler,
 // a C++ exception thrown from it) by the index entry below: from there the
 // caller's own entries lead on, since the division routines left no frame.
-// Debuggers read DWARF instead, and the CFI below gives them the frame at
-// every instruction, in .debug_frame only: nothing of it is loaded.
+// Debuggers read DWARF instead: the call-frame information below gives them
+// the frame at every instruction, in .debug_frame, which nothing loads.
 //
-// The routine, its index entry and its note are one COMDAT group named after
-// it: a link that is handed the object twice (the library named twice on a
-// command line, as build systems do) keeps the first copy and drops the
-// other, symbol and all, rather than failing on a second definition.
+// The routine, its index entry, its call-frame information and its note are
+// one COMDAT group named after it: a link that is handed the object twice
+// (the library named twice on a command line, as build systems do; a
+// relocatable object that took it, linked with the library again) keeps the
+// first copy and drops the other whole, symbol and frame description too,
+// rather than failing on a second definition or leaving a debugger a second
+// description of the same code.  The assemblers' own CFI directives would
+// put the description outside the group, so it is written out here.
 //
 // The division routines jump here rather than call, so this returns straight
 // into the program's own code, ARM or Thumb, on whatever core it runs.
@@ -118,16 +122,11 @@ asm(R"(
         .type   __aeabi_ldiv0, %function
 __aeabi_ldiv0:
 .Laeabi_ldiv0:
-        .cfi_sections .debug_frame
-        .cfi_startproc
         .reloc  ., R_ARM_NONE, .Laeabi_ldiv0_note
         push    {r0, r1, r2, r4, r7, lr}
-        .cfi_adjust_cfa_offset 24
-        .cfi_rel_offset r4, 12
-        .cfi_rel_offset r7, 16
-        .cfi_rel_offset lr, 20
+.Lcfa_pushed:
         sub     sp, sp, #128            @ the record, at sp
-        .cfi_adjust_cfa_offset 128
+.Lcfa_record:
         mov     r0, sp
         mov     r1, #0
         mov     r2, #128
@@ -170,18 +169,15 @@ __aeabi_ldiv0:
         bl      __errno_location
         str     r4, [r0]
 3:      add     sp, sp, #128
-        .cfi_adjust_cfa_offset -128
+.Lcfa_unrecord:
         pop     {r0, r1, r2, r4, r7, lr}
-        .cfi_adjust_cfa_offset -24
-        .cfi_restore r4
-        .cfi_restore r7
-        .cfi_restore lr
+.Lcfa_popped:
         mov     r2, #0                  @ the remainder
         mov     r3, #0
         tst     lr, #1
         moveq   pc, lr
         .inst   0xe12fff1e              @ bx lr
-        .cfi_endproc
+.Laeabi_ldiv0_end:
         .size   __aeabi_ldiv0, . - __aeabi_ldiv0
         .popsection
 
@@ -190,6 +186,42 @@ __aeabi_ldiv0:
         .reloc  ., R_ARM_PREL31, .Laeabi_ldiv0
         .long   0
         .long   0x80228409
+        .popsection
+
+        .pushsection .debug_frame, "G", %progbits, __aeabi_ldiv0, comdat
+        .p2align 2
+.Laeabi_ldiv0_cie:
+        .long   3f - 1f                 @ the CIE
+1:      .long   0xffffffff
+        .byte   1                       @ version
+        .asciz  ""                      @ no augmentation
+        .uleb128 1                      @ code alignment: advances in bytes
+        .sleb128 -4                     @ data alignment
+        .uleb128 14                     @ the return address is in lr
+        .byte   0x0c, 13, 0             @ DW_CFA_def_cfa: sp + 0
+        .p2align 2
+3:      .long   3f - 1f                 @ the FDE
+1:      .long   .Laeabi_ldiv0_cie
+        .long   .Laeabi_ldiv0
+        .long   .Laeabi_ldiv0_end - .Laeabi_ldiv0
+        .byte   0x04                    @ DW_CFA_advance_loc4, past the push
+        .long   .Lcfa_pushed - .Laeabi_ldiv0
+        .byte   0x0e, 24                @ DW_CFA_def_cfa_offset: 24
+        .byte   0x84, 3                 @ DW_CFA_offset: r4 at cfa - 12
+        .byte   0x87, 2                 @ r7 at cfa - 8
+        .byte   0x8e, 1                 @ lr at cfa - 4
+        .byte   0x04                    @ past the record's sub
+        .long   .Lcfa_record - .Lcfa_pushed
+        .byte   0x0e, 152, 1            @ DW_CFA_def_cfa_offset: 152
+        .byte   0x04                    @ past the record's add
+        .long   .Lcfa_unrecord - .Lcfa_record
+        .byte   0x0e, 24
+        .byte   0x04                    @ past the pop
+        .long   .Lcfa_popped - .Lcfa_unrecord
+        .byte   0x0e, 0
+        .byte   0xc4, 0xc7, 0xce        @ DW_CFA_restore: r4, r7, lr
+        .p2align 2
+3:
         .popsection
 )");
 // That entry, in the compact form (personality 0) that names no personality

@@ -156,13 +156,14 @@ if(sections MATCHES "\\( *([0-9]+)\\) \\.text\\.__aeabi_ldiv0 ")
 else()
   fault("no section .text.__aeabi_ldiv0")
 endif()
-# The routine, its index entry and the note are one COMDAT group named after
-# it, so that a link handed the object twice keeps one copy and links.
+# The routine, its index entry, its call-frame information and the note are
+# one COMDAT group named after it, so that a link handed the object twice
+# keeps one copy, and one description of its frame, and links.
 read_tool(groups ${READELF} -g -W)
 if(NOT groups MATCHES "COMDAT group section [^\n]*\\(__aeabi_ldiv0\\) contains")
   fault("no COMDAT group __aeabi_ldiv0")
 endif()
-foreach(member .text.__aeabi_ldiv0 .ARM.exidx.text.__aeabi_ldiv0 .aeabi_ldiv0.note)
+foreach(member .text.__aeabi_ldiv0 .ARM.exidx.text.__aeabi_ldiv0 .debug_frame .aeabi_ldiv0.note)
   string(REPLACE "." "\\." pattern "${member}")
   must_match("${groups}" "\\(__aeabi_ldiv0\\) contains [^\n]*\n[^\n]*\n([^\n]+\n)*   \\( *[0-9]+\\)   ${pattern}\n"
              "${member} is not in the routine's COMDAT group")

@@ -39,13 +39,18 @@ if(STEP STREQUAL "install")
   if(NOT targets MATCHES "add_library\\(aeabi::ldiv0 INTERFACE IMPORTED\\)")
     message(FATAL_ERROR "the package does not define the imported target aeabi::ldiv0")
   endif()
-  # Both library names are the linker script that links the object.
+  # Both library names are the linker script that links the object, by the
+  # one command every linker reads, and begin as ldconfig passes them over.
   foreach(name libaeabi_ldiv0.a libaeabi_ldiv0.so)
     file(READ ${PREFIX}/${LIBDIR}/${name} script)
-    if(NOT script MATCHES "\nEXTERN\\(__aeabi_ldiv0\\)\nINPUT\\(aeabi_ldiv0/__aeabi_ldiv0\\.o\\)\n")
-      message(FATAL_ERROR "${LIBDIR}/${name} is not the linker script that links aeabi_ldiv0/__aeabi_ldiv0.o")
+    string(REGEX REPLACE "/\\*([^*]|\\*[^/])*\\*/" "" commands "${script}")
+    string(STRIP "${commands}" commands)
+    if(NOT script MATCHES "^/\\* GNU ld script\n" OR NOT commands STREQUAL "INPUT(aeabi_ldiv0/__aeabi_ldiv0.o)")
+      message(FATAL_ERROR "${LIBDIR}/${name} is not the linker script that links aeabi_ldiv0/__aeabi_ldiv0.o, "
+                          "begun as ldconfig passes it over: ${script}")
     endif()
   endforeach()
+  ldconfig_quiet(${PREFIX}/${LIBDIR})
   return()
 endif()
 

@@ -5,7 +5,7 @@
 # aeabi-ldiv0-check where its divisions go, and only when that is this
 # library's routine runs it under qemu-arm, whose handler must then be handed
 # the record.  Fails when they go anywhere else.
-#   cmake -DFORM=<form> -DMODE=<mode> -DDRIVER=gcc|g++|clang|clang++ -DLINKER=bfd|gold|lld
+#   cmake -DFORM=<form> -DMODE=<mode> -DDRIVER=gcc|g++|clang|clang++ -DLINKER=bfd|gold|lld|mold
 #         -DUSERLAND=armel|armhf -DPREFIX=<install tree>
 #         -DCHECK=<aeabi-ldiv0-check> -DWORK=<dir> -P link.cmake
 # FORM:  l-after (-laeabi_ldiv0 after the objects), l-before (before them),
@@ -44,11 +44,11 @@ set(language c)
 if(DRIVER MATCHES "\\+\\+$")
   set(language c++)
 endif()
-# gcc finds ld.lld only in its own program path.
+# gcc finds ld.lld and ld.mold only in its own program path.
 set(linker -fuse-ld=${LINKER})
-if(LINKER STREQUAL "lld" AND NOT DRIVER MATCHES "^clang")
-  find_program(lld ld.lld REQUIRED)
-  file(CREATE_LINK ${lld} ${WORK}/ld.lld SYMBOLIC)
+if(LINKER MATCHES "^(lld|mold)$" AND NOT DRIVER MATCHES "^clang")
+  find_program(linker_program ld.${LINKER} REQUIRED)
+  file(CREATE_LINK ${linker_program} ${WORK}/ld.${LINKER} SYMBOLIC)
   list(APPEND linker -B${WORK}/)
 endif()
 
@@ -126,6 +126,21 @@ elseif(FORM STREQUAL "partial")
   set(after -L${libdir} -laeabi_ldiv0)
 else()
   message(FATAL_ERROR "unknown FORM '${FORM}'")
+endif()
+
+# mold looks for a script's INPUT in the library path alone, not beside the
+# script: named by its path with no -L, the library fails to link, saying
+# so (the README says why), and links once the folder is on the path.
+if(LINKER STREQUAL "mold" AND FORM MATCHES "^(a-path|so-path|a-and-so)$")
+  execute_process(COMMAND ${cc} ${linker} -O2 -I${here}/../support -x ${language} ${here}/program.c
+                          ${here}/divide.c -x none ${after} -o ${WORK}/unlinked
+                  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  message("${said}")
+  if(status EQUAL 0 OR NOT said MATCHES "library not found: aeabi_ldiv0/__aeabi_ldiv0\\.o")
+    message(FATAL_ERROR "mold, the library by its path alone: not the failure the README states (${status})")
+  endif()
+  message("figure: links: mold, the library by its path with no -L: fails, saying the object is not found")
+  list(PREPEND after -L${libdir})
 endif()
 
 set(flags -O2)

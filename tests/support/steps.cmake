@@ -214,3 +214,18 @@ function(archive_link out libdir)
   separate_arguments(words UNIX_COMMAND "${LINK}")
   set(${out} ${TRACE} -L${libdir} ${words} PARENT_SCOPE)
 endfunction()
+
+# ldconfig over a library folder, as every ldconfig of a system that holds
+# the library reads it (the folder's links made, no cache written): stops
+# the script if it says anything, such as that a linker script is no ELF
+# file.  The build machine's ldconfig reads any machine's shared objects
+# and, unless asked to say more, says nothing of them.
+function(ldconfig_quiet folder)
+  find_program(ldconfig ldconfig PATHS /sbin /usr/sbin REQUIRED)
+  execute_process(COMMAND ${ldconfig} -n ${folder} OUTPUT_VARIABLE said ERROR_VARIABLE said
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT said STREQUAL "")
+    message(FATAL_ERROR "ldconfig over ${folder} (${status}): ${said}")
+  endif()
+  message("ldconfig over ${folder}: nothing to say")
+endfunction()
