@@ -39,13 +39,14 @@ armel_packages=(cmake make ninja-build g++-arm-linux-gnueabi qemu-user)
 # the kernels, the meson consumer, groff for the man page, the armhf
 # compiler, lintian, lld and mold for the links, debhelper for the source package,
 # fdtput for the rpi kernel's device tree, autoconf and automake for the
-# autotools consumer, gdb-multiarch to step through the routine,
+# autotools consumer and libtool for the libtool one, gdb-multiarch to step
+# through the routine,
 # mmdebstrap for the Debian root the source package is built in, and
 # ShellCheck for the scripts ...
 # shellcheck disable=SC2034  # (read by the scripts that source this)
 test_packages=("${armel_packages[@]}" g++ pkg-config googletest clang valgrind qemu-system-arm cpio
                meson groff-base g++-arm-linux-gnueabihf lintian lld mold debhelper dpkg-dev
-               device-tree-compiler autoconf automake gdb-multiarch mmdebstrap shellcheck)
+               device-tree-compiler autoconf automake libtool gdb-multiarch mmdebstrap shellcheck)
 # ... and what the benchmark takes.
 # shellcheck disable=SC2034
 bench_packages=("${armel_packages[@]}" g++ libbenchmark-dev)
