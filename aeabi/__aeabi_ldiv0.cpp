@@ -19,6 +19,18 @@
 #include <signal.h>
 #include <string.h>
 
+// Exported, as the run-time ABI's routine is; built with AEABI_LDIV0_HIDDEN,
+// kept to the module it is linked into instead: the copy that a specs file
+// links into each shared library of a distribution, so that none of them
+// grows an interface no other module should bind to.
+#if defined(AEABI_LDIV0_HIDDEN)
+#define AEABI_LDIV0_VISIBILITY "hidden"
+#define AEABI_LDIV0_HIDE ".hidden __aeabi_ldiv0"
+#else
+#define AEABI_LDIV0_VISIBILITY "default"
+#define AEABI_LDIV0_HIDE ""
+#endif
+
 #if defined(__arm__)
 #include <asm/unistd.h>
 
@@ -119,6 +131,7 @@ asm(R"(
         .arm
         .p2align 2
         .globl  __aeabi_ldiv0
+        )" AEABI_LDIV0_HIDE R"(
         .type   __aeabi_ldiv0, %function
 __aeabi_ldiv0:
 .Laeabi_ldiv0:
@@ -261,7 +274,7 @@ asm(R"(
 
 #include "sigqueueinfo.h"
 
-__attribute__((visibility("default")))
+__attribute__((visibility(AEABI_LDIV0_VISIBILITY)))
 long long __aeabi_ldiv0(long long value)
 {
     siginfo_t info;

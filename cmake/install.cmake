@@ -11,6 +11,29 @@
 # libaeabi_ldiv0.so the script that names it, for static and dynamic links.
 install(FILES ${AEABI_LDIV0_OBJECT} RENAME __aeabi_ldiv0.o
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/aeabi_ldiv0 COMPONENT Development)
+install(FILES ${AEABI_LDIV0_HIDDEN_OBJECT} RENAME __aeabi_ldiv0.o
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/aeabi_ldiv0/hidden COMPONENT Development)
+# The specs file for gcc and the config file for clang, which link the
+# library into every program and shared library a distribution builds:
+# beside the object, naming its folder where it is installed, so written at
+# install time, for the prefix that cmake --install is given.  CPack stages
+# its packages under a folder of its own, and they install to the prefix
+# configured.
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+  set(folder ${CMAKE_INSTALL_LIBDIR}/aeabi_ldiv0)
+else()
+  set(folder "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/aeabi_ldiv0")
+endif()
+foreach(name aeabi_ldiv0.specs aeabi_ldiv0.cfg)
+  install(CODE "set(AEABI_LDIV0_VERSION ${AEABI_LDIV0_VERSION})
+set(AEABI_LDIV0_FOLDER \"${folder}\")
+if(CMAKE_INSTALL_PREFIX MATCHES \"/_CPack_Packages/\")
+  set(AEABI_LDIV0_FOLDER \"${CMAKE_INSTALL_FULL_LIBDIR}/aeabi_ldiv0\")
+endif()
+configure_file(\"${PROJECT_SOURCE_DIR}/cmake/${name}.in\" \"${PROJECT_BINARY_DIR}/installed/${name}\" @ONLY)
+file(INSTALL DESTINATION \"${folder}\" TYPE FILE FILES \"${PROJECT_BINARY_DIR}/installed/${name}\")"
+          COMPONENT Development)
+endforeach()
 configure_file(cmake/libaeabi_ldiv0.ld.in ${PROJECT_BINARY_DIR}/libaeabi_ldiv0.ld @ONLY)
 foreach(name libaeabi_ldiv0.a libaeabi_ldiv0.so)
   install(FILES ${PROJECT_BINARY_DIR}/libaeabi_ldiv0.ld RENAME ${name}

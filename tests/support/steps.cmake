@@ -14,7 +14,7 @@ endmacro()
 
 # Runs a command, echoing it; stops the script if it fails.
 function(run)
-  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status)
+  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDERR RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "failed (${status}): ${ARGN}")
   endif()
@@ -22,7 +22,7 @@ endfunction()
 
 # Like run(), and hands back what the command printed.
 function(run_and_keep out)
-  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDOUT RESULT_VARIABLE status
+  execute_process(COMMAND ${ARGN} COMMAND_ECHO STDERR RESULT_VARIABLE status
                   OUTPUT_VARIABLE said ERROR_VARIABLE said)
   message("${said}")
   if(NOT status EQUAL 0)
