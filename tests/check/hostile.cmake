@@ -182,10 +182,11 @@ elseif(CASE STREQUAL "debug-file")
   set(want 3 "holds no code")
 elseif(CASE STREQUAL "another-routine")
   # The object stripped of its symbols, then linked: the program takes the
-  # toolchain's __aeabi_ldiv0 yet keeps this one's code and note.
+  # toolchain's __aeabi_ldiv0 yet keeps this one's code and its note, whose
+  # address the stripping has lost.
   run(arm-linux-gnueabi-strip -s ${PREFIX}/lib/aeabi_ldiv0/__aeabi_ldiv0.o -o ${WORK}/stripped.o)
   run(${cc} ${program} ${WORK}/stripped.o -o ${fixture})
-  set(want 1 "carries this routine .*, but the __aeabi_ldiv0 it defines is another")
+  set(want 1 "carries a note of aeabi_ldiv0 [^ ]+, but what it points at is not this routine")
 elseif(CASE MATCHES "^object-strip-(unneeded|debug)$")
   # The object stripped as the docs say it may be: the program still takes
   # this routine.
