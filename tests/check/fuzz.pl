@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: 0BSD
 # fuzz.pl CHECK READELF SEED COUNT WORK FILE...: COUNT mutants of each FILE
 # (a few bytes changed at random, half of them in the headers and tables
-# the checker reads), each checked alone within a time limit.  Fails on a
+# the checker reads: the ELF, program and section headers, the notes, the
+# dynamic section, its hash tables, symbols, names and relocations), each
+# checked alone within a time limit.  Fails on a
 # crash (Perl's own error, a signal), a hang, a status outside 0-3 or a
 # verdict that is not one line, and on any 0 for a mutant whose note is not
 # intact by an independent reading (readelf -n: this library's owner, type
@@ -53,9 +55,32 @@ for my $file (@files) {
     close($in);
     my ($note) = note_of($file);
     # The headers and tables: the ELF header, the program headers, the
-    # section headers.
-    my ($phoff, $shoff, $phnum, $shnum) = unpack('x28 V V x6 v x2 v', $original);
+    # section headers, the notes, the dynamic section and what it points at
+    # (hash tables, dynamic symbols and names, relocations).
+    my ($phoff, $shoff, $phnum, $shnum) = unpack('x28 V V x8 v x2 v', $original);
     my @regions = ([0, 52], [$phoff, 32 * $phnum], [$shoff, 40 * $shnum]);
+    my (@loads, $dynamic);
+    for my $i (0 .. $phnum - 1) {
+        my ($type, $offset, $vaddr, undef, $filesz) = unpack('V5', substr($original, $phoff + 32 * $i, 32));
+        push @loads, [$vaddr, $offset, $filesz] if $type == 1;
+        push @regions, [$offset, $filesz] if $type == 4;
+        $dynamic = [$offset, $filesz] if $type == 2;
+    }
+    my $file_offset = sub {
+        my ($address) = @_;
+        for (@loads) { return $_->[1] + $address - $_->[0] if $address >= $_->[0] && $address < $_->[0] + $_->[2] }
+        return undef;
+    };
+    if ($dynamic) {
+        push @regions, $dynamic;
+        my %dt = unpack('V*', substr($original, $dynamic->[0], $dynamic->[1]));
+        #             table         its size, or what to take of it
+        for my $table ([4, 64], [0x6ffffef5, 64], [6, 64], [5, $dt{10} // 64], [17, $dt{18} // 64], [23, $dt{2} // 64]) {
+            my ($tag, $length) = @$table;
+            my $at = defined $dt{$tag} ? $file_offset->($dt{$tag}) : undef;
+            push @regions, [$at, $length] if defined $at;
+        }
+    }
     for my $n (1 .. $count) {
         my $mutant = $original;
         my $changes = 1 + int(rand(4));
