@@ -108,11 +108,13 @@ for preset in "${presets[@]}"; do
        cmake --build --preset "$preset" -j "$(nproc)" >>"build/$preset.log" 2>&1; then
         # What some tests take from outside, fetched once into the cache by
         # a target of the build: Debian's kernels and musl (built for ARM),
-        # a current CMake, a Debian root to build the source package in.
+        # a current CMake, a Debian root to build the source package in,
+        # and one with Debian's own sources to rebuild.
         fetch_for "$build" '^kernel\.' kernels
         fetch_for "$build" '^musl\.' musl
         fetch_for "$build" '^packaging\.cmake4$' cmake4
         fetch_for "$build" '^packaging\.debian-source\.build$' debian-root
+        fetch_for "$build" '^system\.debian\.rebuild$' debian-sources
         ctest --preset "$preset" | tee "$build/ctest.out" || status=1
         summarise "$build"
     else
