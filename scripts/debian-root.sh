@@ -45,10 +45,11 @@ if [ ${#sources[@]} -gt 0 ]; then
                              mkdir -p \"\$1/build/sources\" &&
                              chroot \"\$1\" sh -c 'cd /build/sources && apt-get source -q --download-only ${sources[*]}' >/dev/null")
 fi
-key="$suite $native $mirror $packages ${sources[*]}"
+what=$packages${sources[*]:+ ${sources[*]}}
+key="$suite $native $mirror $what"
 tarball=$cache/$name.tar
 if [ -f "$tarball" ] && [ "$(cat "$cache/$name.key" 2>/dev/null)" = "$key" ]; then
-    echo "debian-root $architecture: $suite, $packages ${sources[*]} (cached)"
+    echo "debian-root $architecture: $suite, $what (cached)"
     exit 0
 fi
 if ! command -v mmdebstrap >/dev/null; then
@@ -62,9 +63,9 @@ rm -f "$partial"
 if ! mmdebstrap --quiet --variant=buildd --architectures="$native,$architecture" --include="$packages" \
                 "${hooks[@]}" "$suite" "$partial" "$source"; then
     rm -f "$partial"
-    echo "debian-root $architecture: not fetched: mmdebstrap could not make $suite from $source ${sources[*]}"
+    echo "debian-root $architecture: not fetched: mmdebstrap could not make $suite, $what, from $source"
     exit 1
 fi
 mv "$partial" "$tarball"
 echo "$key" >"$cache/$name.key"
-echo "debian-root $architecture: $suite, $packages ${sources[*]} (fetched)"
+echo "debian-root $architecture: $suite, $what (fetched)"
