@@ -67,7 +67,7 @@ tar -C "$work" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mt
 sum=$(sha256sum "$tarball" | cut -d' ' -f1)
 echo "$tarball  sha256 $sum"
 
-recipe=dist/yocto/aeabi-ldiv0_$version.bb
+recipe=dist/yocto/recipes-devtools/aeabi-ldiv0/aeabi-ldiv0_$version.bb
 hashes=dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.hash
 if $update; then
     sed -i "s/^SRC_URI\[sha256sum\] = .*/SRC_URI[sha256sum] = \"$sum\"/" "$recipe"

@@ -62,7 +62,7 @@ sed -i "s/aeabi_ldiv0 $old_pattern/aeabi_ldiv0 $version/g" man/__aeabi_ldiv0.3 m
 } >dist/debian/changelog.new
 mv dist/debian/changelog.new dist/debian/changelog
 # The recipes: Yocto's by its file name, Buildroot's by its version.
-git mv "dist/yocto/aeabi-ldiv0_$old.bb" "dist/yocto/aeabi-ldiv0_$version.bb"
+git mv "dist/yocto/recipes-devtools/aeabi-ldiv0/aeabi-ldiv0_$old.bb" "dist/yocto/recipes-devtools/aeabi-ldiv0/aeabi-ldiv0_$version.bb"
 sed -i "s/^AEABI_LDIV0_VERSION = $old_pattern$/AEABI_LDIV0_VERSION = $version/" dist/buildroot/aeabi-ldiv0/aeabi-ldiv0.mk
 # The docs' examples of what the release and its packages are called.
 sed -i -E -e "s/(aeabi[-_]ldiv0[-_]|ldiv0-(dev|1)_|Release |tag -a v|aeabi_ldiv0 |release\.sh )$old_pattern/\1$version/g" \

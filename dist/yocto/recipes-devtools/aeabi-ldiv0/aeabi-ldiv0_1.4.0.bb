@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: 0BSD
-# For a layer's recipes-devtools/aeabi-ldiv0/.  The release tarball is the
-# one scripts/dist.sh makes; set AEABI_LDIV0_MIRROR (local.conf) to where
-# you keep it.
+# The layer meta-aeabi-ldiv0 (dist/yocto).  The release tarball is the one
+# scripts/dist.sh makes; set AEABI_LDIV0_MIRROR (local.conf) to where you
+# keep it.
 SUMMARY = "ARM Linux __aeabi_ldiv0 that reports 64-bit division by zero"
 DESCRIPTION = "__aeabi_ldiv0 for ARM Linux, which takes the place of the \
 toolchain's in every program that links it: a 64-bit integer division by zero \
@@ -46,6 +46,9 @@ EXTRA_OECMAKE:append:class-native = " -DAEABI_LDIV0_LIBRARY=OFF"
 # still finds it.
 FILES:${PN}-staticdev = ""
 FILES:${PN}-dev += "${libdir}/aeabi_ldiv0 ${libdir}/libaeabi_ldiv0.a ${bindir}/aeabi-ldiv0-check"
+# OE-core's staticdev check goes by the name alone: libaeabi_ldiv0.a is
+# that linker script, text and no archive, and belongs with the .so one.
+INSANE_SKIP:${PN}-dev += "staticdev"
 # The checker on the target is Perl with the modules it uses, which OE-core
 # packages one by one.
 RDEPENDS:${PN}-dev:append:class-target = " perl perl-module-strict perl-module-warnings perl-module-fcntl perl-module-errno"
