@@ -81,8 +81,10 @@ if $update; then
     exit 0
 fi
 status=0
-if ! git show "$ref:$recipe" | grep -q "^SRC_URI\[sha256sum\] = \"$sum\"$"; then
-    echo "$recipe at $ref does not name this tarball's sha256" >&2
+# (At the release the recipe may lie elsewhere in dist/yocto: 1.4.0's did.)
+recipe_at_ref=$(git ls-tree -r --name-only "$ref" -- dist/yocto | grep -E "(^|/)aeabi-ldiv0_$version\.bb$" | head -n 1)
+if [ -z "$recipe_at_ref" ] || ! git show "$ref:$recipe_at_ref" | grep -q "^SRC_URI\[sha256sum\] = \"$sum\"$"; then
+    echo "the Yocto recipe at $ref (${recipe_at_ref:-none}) does not name this tarball's sha256" >&2
     status=1
 fi
 if ! git show "$ref:$hashes" | grep -q "^sha256  $sum  $name.tar.gz$"; then

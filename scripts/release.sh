@@ -7,10 +7,12 @@
 # project(VERSION), AEABI_LDIV0_RELEASED TRUE and the release date, the
 # Debian changelog's new entry, the man pages' .TH, the Yocto recipe renamed
 # and the Buildroot package's version, the docs' examples, CHANGELOG's
-# "Unreleased" heading; then scripts/dist.sh --update writes the release
-# tarball's sha256 into the recipes in the same commit (the tarball holds
-# everything but dist/).  Tag it if you like (git tag -a vVERSION); clones
-# without the tag find the release by that commit's subject.
+# "Unreleased" heading, which must say what the release brings; then
+# scripts/dist.sh --update writes the release tarball's sha256 into the
+# recipes in the same commit (the tarball holds everything but dist/).  The
+# commit past it opens a new "Unreleased" section.  Tag the release's
+# commit if you like (git tag -a vVERSION HEAD~1); clones without the tag
+# find the release by that commit's subject.
 set -euo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
@@ -38,8 +40,17 @@ if [ "$(printf '%s\n%s\n' "$old" "$version" | sort -V | tail -n 1)" != "$version
     echo "$version is not after $old" >&2
     exit 1
 fi
+# What the release brings is CHANGELOG.md's "Unreleased" section, which
+# becomes its own: without one, or with nothing in it, there is nothing to
+# say of the release.
+notes=$(awk '/^## / { if (open) exit; if ($0 == "## Unreleased") open = 1; next } open && NF' CHANGELOG.md)
+if ! grep -qx '## Unreleased' CHANGELOG.md || [ -z "$notes" ]; then
+    echo "CHANGELOG.md has no \"## Unreleased\" section saying what $version brings: write it first" >&2
+    exit 1
+fi
 released=$(LC_ALL=C date -u -d "$day" '+%a, %d %b %Y 00:00:00 +0000')
 old_pattern=${old//./\\.}
+version_pattern=${version//./\\.}
 
 sed -i "s/^project(aeabi_ldiv0 VERSION $old_pattern/project(aeabi_ldiv0 VERSION $version/" CMakeLists.txt
 sed -i "s/^set(AEABI_LDIV0_RELEASED FALSE)$/set(AEABI_LDIV0_RELEASED TRUE)/" CMakeLists.txt
@@ -75,7 +86,8 @@ git commit -q -a -m "Release $version"
 bash scripts/dist.sh --update
 git commit -q -a --amend --no-edit
 release=$(git log -n 1 --format='%h "%s"')
-# And main goes on past it.
+# And main goes on past it, with an "Unreleased" section for the next.
 sed -i "s/^set(AEABI_LDIV0_RELEASED TRUE)$/set(AEABI_LDIV0_RELEASED FALSE)/" CMakeLists.txt
+sed -i "0,/^## $version_pattern$/s//## Unreleased\n\n## $version/" CHANGELOG.md
 git commit -q -a -m "Past $version: builds of this tree say $version+git"
 echo "released $version as $release, and the tree is past it; scripts/dist.sh checks it; tag it with git tag -a v$version ${release%% *}"
