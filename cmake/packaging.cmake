@@ -51,7 +51,8 @@ set(AEABI_LDIV0_DEB_ARCHITECTURE "${deb_architecture}" CACHE STRING
 # runs, as Debian's own tools take it (cmake/cpack_maintainer.cmake); without
 # one `cpack -G DEB` stops and says how to name one, since a made-up contact
 # would be worse than none.  Plain `cpack` makes the .deb too when one can
-# be named now.
+# be named now.  Configure says nothing of it: most builds (Yocto's,
+# Buildroot's, a subproject's) make no .deb.
 set(AEABI_LDIV0_DEB_MAINTAINER "" CACHE STRING
     "The .deb's Maintainer, \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL when cpack runs)")
 set(CPACK_AEABI_LDIV0_MAINTAINER "${AEABI_LDIV0_DEB_MAINTAINER}")
@@ -60,9 +61,6 @@ set(CPACK_GENERATOR TGZ)
 include(${CPACK_PROJECT_CONFIG_FILE})
 if(maintainer)
   list(APPEND CPACK_GENERATOR DEB)
-elseif(PROJECT_IS_TOP_LEVEL)
-  message(STATUS "aeabi_ldiv0: `cpack -G DEB` wants a Maintainer: set DEBFULLNAME and DEBEMAIL "
-                 "(or DEBEMAIL=\"Name <address>\") when running it, or AEABI_LDIV0_DEB_MAINTAINER")
 endif()
 # CPack 3.16 to 3.18 would make the .deb without the finishing below.
 if(CMAKE_VERSION VERSION_LESS 3.19)

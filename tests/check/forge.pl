@@ -26,6 +26,15 @@
 #                      pointed at a copy whose names are empty, its address left
 #                      where the loader reads
 #   big-endian         the ELF header says big-endian
+# and one read each past the end of the file, the checks that pin them:
+#   short-header       40 bytes of the ELF header, no more
+#   phdrs-past-end     the program headers' offset near the end
+#   load-past-end      a loaded segment's size in the file past the end
+#   shdrs-past-end     the section headers' offset near the end
+#   section-past-end   the last section's size past the end
+#   section0-past-end  extended numbering, with section 0 past the end
+#   buckets-past-end   no section headers, and GNU hash buckets that run past the end
+#   chain-past-end     no section headers, and a GNU hash chain that runs past the end
 use strict;
 use warnings;
 
@@ -210,6 +219,37 @@ elsif ($case eq 'big-endian') {
     substr($file, 5, 1) = "\x02";
     substr($file, 16, 4) = pack('n n', unpack('v v', substr($file, 16, 4)));
 }
+elsif ($case =~ /^(short-header|phdrs-past-end|shdrs-past-end|section-past-end|section0-past-end)$/) {
+    # (Only the ELF header or a section header changed: the program headers
+    # stay where they were.)
+    if ($case eq 'short-header') { $file = substr($file, 0, 40) }
+    elsif ($case eq 'phdrs-past-end') { substr($file, 28, 4) = pack('V', length($file) - 16) }
+    elsif ($case eq 'shdrs-past-end') { substr($file, 32, 4) = pack('V', length($file) - 16) }
+    elsif ($case eq 'section-past-end') {
+        my $last = $shoff + 40 * ($shnum - 1);
+        substr($file, $last + 20, 4) = pack('V', length($file));
+    }
+    else {
+        substr($file, 32, 4) = pack('V', length($file) - 16);
+        substr($file, 48, 2) = pack('v', 0);
+    }
+    write_out();
+    exit 0;
+}
+elsif ($case eq 'load-past-end') {
+    my ($load) = grep { $_->[0] == 1 } @phdrs;
+    $load->[4] = $load->[5] = $size + 4096;
+}
+elsif ($case eq 'buckets-past-end' || $case eq 'chain-past-end') {
+    without_sections();
+    # GNU hash tables at the end of the file: 4096 buckets of which the
+    # file holds one; or one bucket, naming symbol 2, whose chain runs out.
+    my $entry = new_dynamic([ 0x6ffffef5, 0 ], replacing({ 4 => 1, 0x6ffffef5 => 1 }, dynamic_entries()));
+    my $table = $case eq 'buckets-past-end' ? pack('V6', 4096, 1, 1, 6, 0, 0)
+                                            : pack('V7', 1, 1, 1, 6, 0, 2, 0);
+    my $at = append($table);
+    substr($file, $entry + 4, 4) = pack('V', map_load($at, length($table)));
+}
 else { die "forge.pl: unknown CASE $case\n" }
 
 # The program headers anew, in their room where they fit.
@@ -219,7 +259,11 @@ if (length($table) <= $room) { substr($file, $room_at, length($table)) = $table 
 else { $new = append($table) }
 substr($file, 28, 4) = pack('V', $new);
 substr($file, 44, 2) = pack('v', scalar @phdrs);
-open(my $handle, '>:raw', $out) or die "$out: $!\n";
-print $handle $file;
-truncate($handle, $sparse_to) if $sparse_to > length($file);
-close($handle) or die "$out: $!\n";
+write_out();
+
+sub write_out {
+    open(my $handle, '>:raw', $out) or die "$out: $!\n";
+    print $handle $file;
+    truncate($handle, $sparse_to) if $sparse_to > length($file);
+    close($handle) or die "$out: $!\n";
+}

@@ -221,6 +221,26 @@ elseif(CASE MATCHES "^(many-note-headers|many-note-sections|endless-hash|huge-bu
   set(arguments ${fixture} ${carrying})
   set(lines 2)
   set(want ${status} "${says}" "carries this routine")
+elseif(CASE MATCHES "^cut-(short-header|phdrs|load|shdrs|section|section0|buckets|chain)$")
+  # Each read the checker makes past the end of the file, by its own
+  # message (forge.pl makes each).
+  #   case               forged            what it says
+  set(cuts
+    cut-short-header    short-header      "truncated or damaged: no whole ELF header"
+    cut-phdrs           phdrs-past-end    "truncated or damaged: the file ends before the end of the program headers"
+    cut-load            load-past-end     "truncated or damaged: a segment lies past the end of the file"
+    cut-shdrs           shdrs-past-end    "truncated or damaged: the file ends before the end of the section headers"
+    cut-section         section-past-end  "truncated or damaged: section [0-9]+ lies past the end of the file"
+    cut-section0        section0-past-end "truncated or damaged: the file ends before the end of section 0"
+    cut-buckets         buckets-past-end  "truncated or damaged: the file ends before the end of the GNU hash buckets"
+    cut-chain           chain-past-end    "truncated or damaged: the file ends before the end of the GNU hash chain")
+  list(FIND cuts ${CASE} at)
+  math(EXPR at "${at} + 1")
+  list(GET cuts ${at} forged)
+  math(EXPR at "${at} + 1")
+  list(GET cuts ${at} says)
+  run(perl ${here}/forge.pl ${forged} ${carrying} ${fixture})
+  set(want 3 "${says}")
 elseif(CASE MATCHES "^(old-note|copied-note|note-at-toolchain|unloaded-note)$")
   # This library's note where it proves nothing: as 1.3.0 wrote it, with no
   # word for where the routine lies; copied from a carrier; pointed at the

@@ -240,8 +240,8 @@ if(STEP STREQUAL "release")
   if(NOT made EQUAL 0 OR said MATCHES "no tag")
     message(FATAL_ERROR "scripts/dist.sh after the docs' steps (${made}), by the tag v${next}: ${said}")
   endif()
-  message("figure: release.sh ${next}: the release as one commit, the whole tree says it, dist.sh finds it "
-          "without a tag; the tree past it after")
+  message("figure: release.sh ${next}: the docs' steps in a clone: the release as one commit, the whole tree says "
+          "it, dist.sh finds it by the tag; the tree past it after, with a new Unreleased section")
   return()
 endif()
 
@@ -522,8 +522,9 @@ if(STEP STREQUAL "checker-alone")
   # The build-machine builds the recipes make, each with the options its
   # recipe passes: Yocto's aeabi-ldiv0-native (EXTRA_OECMAKE and its
   # class-native append) and Buildroot's host-aeabi-ldiv0 (HOST_..._CONF_OPTS).
-  # Each compiles nothing, installs the checker alone, and that checker,
-  # which says this tree's release, reads an ARM file built here.
+  # Each needs no compiler and compiles nothing, installs the checker alone,
+  # and that checker, which says this tree's release, reads an ARM file
+  # built here.
   file(READ ${SOURCE}/dist/yocto/recipes-devtools/aeabi-ldiv0/aeabi-ldiv0_${VERSION}.bb bb)
   string(REGEX MATCH "\nEXTRA_OECMAKE = \"([^\"]*)\"" _ "${bb}")
   set(yocto "${CMAKE_MATCH_1}")
@@ -543,11 +544,17 @@ if(STEP STREQUAL "checker-alone")
       message(FATAL_ERROR "${name}: the recipe's options (${options}) build the library for the build machine")
     endif()
     set(build ${WORK}/${name}/build)
-    run_and_keep(configured ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -DCMAKE_INSTALL_PREFIX=/usr ${options})
+    # With no compiler to be found: make alone on PATH, and no CC or CXX.
+    file(MAKE_DIRECTORY ${WORK}/tools)
+    find_program(make_program make REQUIRED)
+    file(CREATE_LINK ${make_program} ${WORK}/tools/make SYMBOLIC)
+    set(bare env -u CC -u CXX PATH=${WORK}/tools)
+    run_and_keep(configured ${bare} ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G "Unix Makefiles"
+                 -DCMAKE_INSTALL_PREFIX=/usr ${options})
     if(configured MATCHES "Manually-specified variables were not used|CMake Warning")
       message(FATAL_ERROR "${name}: configure with ${options} warned:\n${configured}")
     endif()
-    run(${CMAKE_COMMAND} --build ${build})
+    run(${bare} ${CMAKE_COMMAND} --build ${build})
     file(GLOB_RECURSE objects LIST_DIRECTORIES false ${build}/*.o ${build}/*.so*)
     if(objects)
       message(FATAL_ERROR "${name}: the checker alone compiled ${objects}")
@@ -764,6 +771,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
          "configure did not say that the tests are left out, and why")
   if(configured MATCHES "Manually-specified variables were not used")
     message(FATAL_ERROR "configure ignored options the recipes pass: ${options}")
+  endif()
+  # Nor a word of Debian's packages, which such a build does not make.
+  if(configured MATCHES "cpack|\\.deb|Maintainer")
+    message(FATAL_ERROR "configure spoke of Debian packaging in a build that makes no .deb:\n${configured}")
   endif()
   message("figure: yocto-style build with the recipes' options: ${options}")
   run(${offline} ${CMAKE_COMMAND} --build ${WORK}/build)

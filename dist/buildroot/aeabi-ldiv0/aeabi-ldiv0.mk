@@ -22,8 +22,8 @@ AEABI_LDIV0_CONF_OPTS = \
 	-DAEABI_LDIV0_PKGCONFIG_RELOCATABLE=OFF \
 	-DAEABI_LDIV0_CHECKER=OFF
 
-# For the build machine: aeabi-ldiv0-check alone, into $(HOST_DIR)/bin; it
-# compiles nothing.
+# For the build machine: aeabi-ldiv0-check (into $(HOST_DIR)/bin), its
+# manual page and the licence; it compiles nothing.
 HOST_AEABI_LDIV0_CONF_OPTS = -DAEABI_LDIV0_LIBRARY=OFF
 
 # Programs link the object from staging.  On the target, only the shared

@@ -30,9 +30,9 @@ COMPATIBLE_HOST = "arm-.*-linux.*"
 # machine has GoogleTest or Google Benchmark, or an emulator is set.
 EXTRA_OECMAKE = "-DAEABI_LDIV0_TESTS=OFF -DAEABI_LDIV0_EXAMPLES=OFF -DAEABI_LDIV0_BENCHMARK=OFF"
 
-# aeabi-ldiv0-native: aeabi-ldiv0-check alone, for the build machine (a
-# recipe or an image that checks its ARM files puts it in DEPENDS and runs
-# it from the native sysroot).  It reads the files, runs nothing of them,
+# aeabi-ldiv0-native: aeabi-ldiv0-check, its manual page and the licence,
+# for the build machine (a recipe or an image that checks its ARM files puts
+# it in DEPENDS and runs it from the native sysroot).  It reads the files, runs nothing of them,
 # and compiles nothing; its Perl is the build machine's (HOSTTOOLS).
 BBCLASSEXTEND = "native"
 COMPATIBLE_HOST:class-native = ".*"
