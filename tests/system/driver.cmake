@@ -12,7 +12,7 @@
 # readelf (reach.cmake), then run under qemu-arm.
 #   cmake -DDRIVER=gcc|g++|clang|clang++ -DKIND=<kind> -DTWICE=ON|OFF -DANSWER=0|1|2|none
 #         -DEXPORTS=yes|no -DUSERLAND=armel|armhf -DPREFIX=<install tree> -DCHECK=<aeabi-ldiv0-check>
-#         -DWORK=<dir> -P specs.cmake
+#         -DWORK=<dir> -P driver.cmake
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/reach.cmake)
