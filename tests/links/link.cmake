@@ -204,9 +204,4 @@ if(NOT outcome STREQUAL "reached" OR NOT checked EQUAL want_check OR NOT verdict
   message(FATAL_ERROR "not run: the division goes to ${outcome}; aeabi-ldiv0-check says ${checked}, not ${want_check}")
 endif()
 
-execute_process(COMMAND qemu-arm -L ${ROOT} ${program} OUTPUT_VARIABLE said ERROR_VARIABLE said
-                RESULT_VARIABLE status)
-message("${said}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the link says the divisions reach this library, but the run says not (${status})")
-endif()
+run_reached(${program})

@@ -52,8 +52,4 @@ message("figure: links: ${LANGUAGE} shared library, version script ${SCRIPT}, pr
 if(NOT outcome STREQUAL "reached")
   return()  # the toolchain's routine: never run
 endif()
-execute_process(COMMAND qemu-arm -L ${ROOT} ${program} OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
-message("${said}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the link says the divisions reach this library, but the run says not (${status})")
-endif()
+run_reached(${program})

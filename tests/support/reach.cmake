@@ -118,3 +118,14 @@ function(destination out module preloaded)
   endforeach()
   set(${out} "no __aeabi_ldiv0 at all" PARENT_SCOPE)
 endfunction()
+
+# Runs `program` under qemu-arm, once the link and readelf have shown that
+# its divisions reach this routine: its handler must be handed the record.
+function(run_reached program)
+  execute_process(COMMAND qemu-arm -L ${ROOT} ${program} OUTPUT_VARIABLE said ERROR_VARIABLE said
+                  RESULT_VARIABLE status)
+  message("${said}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the link says the divisions reach this library, but the run says not (${status})")
+  endif()
+endfunction()
