@@ -138,13 +138,26 @@ function(routine_code out file relocated)
     if(offset GREATER last)
       break()  # so short a routine is not ours anyway
     endif()
+  endforeach()
+  if(offset GREATER last)
+    set(${out} "size ${size}, too short" PARENT_SCOPE)
+    return()
+  endif()
+  masked_words(code "${code}" "${relocated}")
+  set(${out} "code ${code}" PARENT_SCOPE)
+endfunction()
+
+# Code as hex with the 4-byte words at `offsets` (bytes into it) masked as
+# dots: what the linker fills in.
+function(masked_words out code offsets)
+  foreach(offset IN LISTS offsets)
     math(EXPR first "${offset} * 2")
     string(SUBSTRING "${code}" 0 ${first} head)
     math(EXPR rest "${first} + 8")
     string(SUBSTRING "${code}" ${rest} -1 tail)
     set(code "${head}........${tail}")
   endforeach()
-  set(${out} "code ${code}" PARENT_SCOPE)
+  set(${out} "${code}" PARENT_SCOPE)
 endfunction()
 
 # The offsets in the routine that OBJECT's relocations fill in.
