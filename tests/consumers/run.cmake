@@ -23,6 +23,9 @@ if(STEP STREQUAL "install")
   foreach(name ${LIBDIR}/libaeabi_ldiv0.a
                ${LIBDIR}/libaeabi_ldiv0.so
                ${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o
+               ${LIBDIR}/aeabi_ldiv0/hidden/__aeabi_ldiv0.o
+               ${LIBDIR}/aeabi_ldiv0/aeabi_ldiv0.specs
+               ${LIBDIR}/aeabi_ldiv0/aeabi_ldiv0.cfg
                bin/aeabi-ldiv0-check
                include/aeabi_ldiv0.h
                ${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake

@@ -928,7 +928,7 @@ if(STEP STREQUAL "deb")
   set(runtime_doc share/doc/libaeabi-ldiv0-1)
   set(packages
     libaeabi-ldiv0-dev libdevel "libaeabi-ldiv0-1 \\(= ${version}\\), libc6-dev \\| libc-dev"
-      "${LIBDIR}/libaeabi_ldiv0.a,${LIBDIR}/libaeabi_ldiv0.so,${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o,${LIBDIR}/pkgconfig/aeabi_ldiv0.pc,${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake,include/aeabi_ldiv0.h,bin/aeabi-ldiv0-check,${dev_doc}/copyright,${dev_doc}/changelog.gz,share/man/man3/__aeabi_ldiv0.3.gz,share/man/man1/aeabi-ldiv0-check.1.gz"
+      "${LIBDIR}/libaeabi_ldiv0.a,${LIBDIR}/libaeabi_ldiv0.so,${LIBDIR}/aeabi_ldiv0/__aeabi_ldiv0.o,${LIBDIR}/aeabi_ldiv0/hidden/__aeabi_ldiv0.o,${LIBDIR}/aeabi_ldiv0/aeabi_ldiv0.specs,${LIBDIR}/aeabi_ldiv0/aeabi_ldiv0.cfg,${LIBDIR}/pkgconfig/aeabi_ldiv0.pc,${LIBDIR}/cmake/aeabi_ldiv0/aeabi_ldiv0Config.cmake,include/aeabi_ldiv0.h,bin/aeabi-ldiv0-check,${dev_doc}/copyright,${dev_doc}/changelog.gz,share/man/man3/__aeabi_ldiv0.3.gz,share/man/man1/aeabi-ldiv0-check.1.gz"
     libaeabi-ldiv0-1 libs "libc6 \\(>= 2\\.4\\)"
       "${LIBDIR}/libaeabi_ldiv0.so.1,${LIBDIR}/libaeabi_ldiv0.so.1.[0-9.]+,${runtime_doc}/copyright,${runtime_doc}/changelog.gz")
   while(packages)
