@@ -27,10 +27,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../support/steps.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/reach.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
-start_work()
-set(ROOT /usr/${triplet})
-set(READELF ${triplet}-readelf)
-set(SHARED "")
+start_reach()
 set(libdir ${PREFIX}/lib)
 
 # The driver, compiling C or C++ (record.h and the sources are both).

@@ -6,6 +6,16 @@
 # root, whose lib/ holds its shared objects), SHARED (the shared object to
 # preload), `program`, and OBJECT or PREFIX (steps.cmake's ours()).
 
+# The start of a script that links programs for one USERLAND and works out
+# where their divisions go, with nothing preloaded: start_work(), and the
+# userland's root and readelf.
+macro(start_reach)
+  start_work()
+  set(ROOT /usr/${triplet})
+  set(READELF ${triplet}-readelf)
+  set(SHARED "")
+endmacro()
+
 # What readelf says of a module: `what` is symtab (-s), dynsym (--dyn-syms),
 # relocations (-r) or dynamic (-d).
 function(read_module out module what)
